@@ -16,7 +16,7 @@ int main(int /*argc*/, char * /*argv*/[], char * /*envp*/[])
     // Flush before waiting so the line is out whatever stdout is; a line
     // that could not be written in full is an error, not a success.
     if (std::printf("Nova niska je : %s\n", n) < 0 || std::fflush(stdout) != 0) {
-        std::fputs("remove-chars: greska pri ispisu na standardni izlaz\n", stderr);
+        (void)std::fputs("remove-chars: greska pri ispisu na standardni izlaz\n", stderr);
         return 1;
     }
 

@@ -2,12 +2,14 @@
 // ways a POSIX shell can set them up.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <ostream>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -20,14 +22,6 @@ namespace {
 
 // Names each case of a table after its `name` field.
 const auto case_name = [](const auto &param_info) { return std::string(param_info.param.name); };
-
-// Shows a case by its name, in test listings and failure messages.
-template <typename Case>
-    requires requires(const Case &c) { c.name; }
-void PrintTo(const Case &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 const std::string program_path = REMOVE_CHARS_PROGRAM;
 const std::string expected_line = "Nova niska je : pv\n";
@@ -45,19 +39,48 @@ struct Stream {
 
 const Stream piped{Stream::pipe, {}, 0};
 
+// Reads `fd` up to and including `stop`, or to its end when `stop` is NUL;
+// gives up at the time limit.
+std::string read_from(int fd, char stop)
+{
+    std::string text;
+    const auto deadline = Clock::now() + time_limit;
+    while (Clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+            continue;
+        }
+        char c = '\0';
+        const ssize_t n = ::read(fd, &c, 1);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return text;
+        }
+        text += c;
+        if (stop != '\0' && c == stop) {
+            return text;
+        }
+    }
+    ADD_FAILURE() << "timed out reading fd " << fd << " after " << text.size() << " bytes";
+    return text;
+}
+
 // One run of the program. The parent's ends of piped streams are kept
 // here; the destructor kills a program that is still running.
 class Child {
-public:
+  public:
     Child(const Stream &in, const Stream &out, const Stream &err, const std::vector<std::string> &args,
           const std::vector<std::string> &env)
     {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         std::vector<int> child_ends;
-        const Stream *streams[] = {&in, &out, &err};
+        const std::array<const Stream *, 3> streams = {&in, &out, &err};
         for (int fd = 0; fd < 3; ++fd) {
-            const Stream &s = *streams[fd];
+            const Stream &s = *streams.at(static_cast<std::size_t>(fd));
             switch (s.kind) {
             case Stream::closed:
                 posix_spawn_file_actions_addclose(&actions, fd);
@@ -72,7 +95,7 @@ public:
                     std::abort();
                 }
                 const int child_end = fd == 0 ? ends[0] : ends[1];
-                parent_end_[fd] = fd == 0 ? ends[1] : ends[0];
+                parent_end_.at(static_cast<std::size_t>(fd)) = fd == 0 ? ends[1] : ends[0];
                 posix_spawn_file_actions_adddup2(&actions, child_end, fd);
                 child_ends.push_back(child_end);
                 break;
@@ -117,7 +140,7 @@ public:
     {
         std::size_t done = 0;
         while (done < bytes.size()) {
-            const ssize_t n = ::write(parent_end_[0], bytes.data() + done, bytes.size() - done);
+            const ssize_t n = ::write(parent_end_.at(0), bytes.data() + done, bytes.size() - done);
             if (n < 0) {
                 // The program takes one character and may end before the rest
                 // is written; that is no fault of the program.
@@ -132,37 +155,14 @@ public:
 
     void close_stdin()
     {
-        ::close(parent_end_[0]);
-        parent_end_[0] = -1;
+        ::close(parent_end_.at(0));
+        parent_end_.at(0) = -1;
     }
 
-    // Reads a piped stream up to and including `stop`, or to its end when
-    // `stop` is NUL; gives up at the time limit.
-    std::string read(int fd, char stop = '\0')
+    // Reads the parent's end of a piped stream; see read_from.
+    std::string read(int stream, char stop = '\0')
     {
-        std::string text;
-        const auto deadline = Clock::now() + time_limit;
-        while (Clock::now() < deadline) {
-            pollfd p{parent_end_[fd], POLLIN, 0};
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) {
-                continue;
-            }
-            char c = '\0';
-            const ssize_t n = ::read(parent_end_[fd], &c, 1);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                return text;
-            }
-            text += c;
-            if (stop != '\0' && c == stop) {
-                return text;
-            }
-        }
-        ADD_FAILURE() << "timed out reading fd " << fd << " after " << text.size() << " bytes";
-        return text;
+        return read_from(parent_end_.at(static_cast<std::size_t>(stream)), stop);
     }
 
     bool running()
@@ -191,10 +191,11 @@ public:
         return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
     }
 
-private:
+  private:
     static std::vector<char *> pointers(std::vector<std::string> &texts)
     {
         std::vector<char *> result;
+        result.reserve(texts.size() + 1);
         for (std::string &t : texts) {
             result.push_back(t.data());
         }
@@ -205,16 +206,16 @@ private:
     pid_t pid_ = -1;
     int status_ = 0;
     bool exited_ = false;
-    int parent_end_[3] = {-1, -1, -1};
+    std::array<int, 3> parent_end_ = {-1, -1, -1};
 };
 
 class ProgramTest : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         // Writes to a program that has already taken its character and gone
         // must fail with EPIPE here, not end the test process.
-        std::signal(SIGPIPE, SIG_IGN);
+        ASSERT_NE(std::signal(SIGPIPE, SIG_IGN), SIG_ERR);
     }
 
     // A file in a fresh temporary folder, holding `content`.
@@ -228,12 +229,12 @@ protected:
             }
             dir_ = name;
         }
-        const std::string file = dir_ + "/input";
+        std::string file = dir_ + "/input";
         std::FILE *f = std::fopen(file.c_str(), "wb");
         EXPECT_NE(f, nullptr);
         if (f != nullptr) {
             EXPECT_EQ(std::fwrite(content.data(), 1, content.size(), f), content.size());
-            std::fclose(f);
+            EXPECT_EQ(std::fclose(f), 0);
         }
         return file;
     }
@@ -241,12 +242,12 @@ protected:
     void TearDown() override
     {
         if (!dir_.empty()) {
-            std::remove((dir_ + "/input").c_str());
-            ::rmdir(dir_.c_str());
+            EXPECT_EQ(std::remove((dir_ + "/input").c_str()), 0);
+            EXPECT_EQ(::rmdir(dir_.c_str()), 0);
         }
     }
 
-private:
+  private:
     std::string dir_;
 };
 
@@ -270,6 +271,12 @@ struct InputCase {
     std::string path_name = {};
     int flags = O_RDONLY;
 };
+
+// Shows a case by its name in test listings and failure messages.
+void PrintTo(const InputCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ProgramInput : public ProgramTest, public testing::WithParamInterface<InputCase> {};
 
@@ -305,8 +312,7 @@ TEST_P(ProgramInput, PrintsTheLineAndExitsWithZero)
 INSTANTIATE_TEST_SUITE_P(
     StandardInput, ProgramInput,
     testing::Values(InputCase{"EmptyFile", InputCase::path, {}, "/dev/null"},
-                    InputCase{"Closed", InputCase::closed, {}},
-                    InputCase{"TextFile", InputCase::file, "da\nne\n"},
+                    InputCase{"Closed", InputCase::closed, {}}, InputCase{"TextFile", InputCase::file, "da\nne\n"},
                     InputCase{"TextOnPipe", InputCase::pipe, "da\nne\n"},
                     InputCase{"MegabyteOfBinaryFile", InputCase::file, megabyte_of_binary()},
                     InputCase{"MegabyteOfBinaryOnPipe", InputCase::pipe, megabyte_of_binary()},
@@ -322,6 +328,12 @@ struct OutsideCase {
     std::vector<std::string> args;
     std::vector<std::string> env;
 };
+
+// Shows a case by its name in test listings and failure messages.
+void PrintTo(const OutsideCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ProgramOutside : public ProgramTest, public testing::WithParamInterface<OutsideCase> {};
 
@@ -368,17 +380,8 @@ TEST_F(ProgramTest, LineArrivesOnATerminalWhileTheProgramWaits)
     const std::string terminal = ::ptsname(master);
 
     Child child(piped, {Stream::path, terminal, O_WRONLY | O_NOCTTY}, piped, {}, {});
-    std::string line;
-    const auto deadline = Clock::now() + time_limit;
-    while (line.find('\n') == std::string::npos && Clock::now() < deadline) {
-        pollfd p{master, POLLIN, 0};
-        char c = '\0';
-        if (::poll(&p, 1, 100) == 1 && ::read(master, &c, 1) == 1) {
-            line += c;
-        }
-    }
     // The terminal turns the line end into a carriage return and line feed.
-    EXPECT_EQ(line, "Nova niska je : pv\r\n");
+    EXPECT_EQ(read_from(master, '\n'), "Nova niska je : pv\r\n");
     EXPECT_TRUE(child.running()) << "the program ended before it was sent a character";
 
     child.send("\n");
@@ -393,6 +396,12 @@ struct WriteFailureCase {
     const char *name;
     Stream out;
 };
+
+// Shows a case by its name in test listings and failure messages.
+void PrintTo(const WriteFailureCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ProgramWriteFailure : public ProgramTest, public testing::WithParamInterface<WriteFailureCase> {};
 

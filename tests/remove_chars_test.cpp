@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,14 +13,6 @@ namespace {
 
 // Names each case of a table after its `name` field.
 const auto case_name = [](const auto &param_info) { return std::string(param_info.param.name); };
-
-// Shows a case by its name, in test listings and failure messages.
-template <typename Case>
-    requires requires(const Case &c) { c.name; }
-void PrintTo(const Case &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 constexpr std::size_t guard_size = 16;
 constexpr char guard_byte = '\x5a';
@@ -66,6 +59,12 @@ struct Case {
     std::string expected;
 };
 
+// Shows a case by its name in test listings and failure messages.
+void PrintTo(const Case &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class RemoveCharsCase : public testing::TestWithParam<Case> {};
 
 TEST_P(RemoveCharsCase, KeepsExactlyTheCharactersNotInReject)
@@ -76,14 +75,10 @@ TEST_P(RemoveCharsCase, KeepsExactlyTheCharactersNotInReject)
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, RemoveCharsCase,
-    testing::Values(Case{"BuiltInStrings", "prva", "druag", "pv"},
-                    Case{"EmptySource", "", "druag", ""},
-                    Case{"EmptySourceAndReject", "", "", ""},
-                    Case{"EmptyRejectCopiesSource", "prva", "", "prva"},
-                    Case{"EverythingRejected", "prva", "avrp", ""},
-                    Case{"RepeatsInSourceAllKept", "abca", "b", "aca"},
-                    Case{"RepeatsInRejectChangeNothing", "abca", "bbbb", "aca"},
-                    Case{"CaseMatters", "Aa", "a", "A"},
+    testing::Values(Case{"BuiltInStrings", "prva", "druag", "pv"}, Case{"EmptySource", "", "druag", ""},
+                    Case{"EmptySourceAndReject", "", "", ""}, Case{"EmptyRejectCopiesSource", "prva", "", "prva"},
+                    Case{"EverythingRejected", "prva", "avrp", ""}, Case{"RepeatsInSourceAllKept", "abca", "b", "aca"},
+                    Case{"RepeatsInRejectChangeNothing", "abca", "bbbb", "aca"}, Case{"CaseMatters", "Aa", "a", "A"},
                     Case{"HighByteDroppedByItsValue", "x\xe9y", "\xe9", "xy"},
                     Case{"HighByteKeptWhenOnlyNeighboursRejected", "x\xe9y", "\xe8\xea\x69", "x\xe9y"},
                     Case{"LastCharacterOfRejectMatches", "abc", "xyzb", "ac"}),
@@ -93,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
 // every byte value 1..255, including empty strings, against the model.
 TEST(RemoveCharsProperty, MatchesReferenceModelOnRandomByteStrings)
 {
-    std::mt19937 rng(20261222U);
+    // A fixed seed, so that a failure can be reproduced.
+    std::mt19937 rng(20261222U); // NOLINT(cert-msc32-c,cert-msc51-cpp)
     std::uniform_int_distribution<int> length(0, 40);
     std::uniform_int_distribution<int> any_byte(1, 255);
     std::uniform_int_distribution<int> small_alphabet(0, 5);
