@@ -3,12 +3,13 @@ cmake_minimum_required(VERSION 3.25)
 # Runs the program once (under EMULATOR, if given) with INPUT on standard
 # input and PROGRAM_ARGS as arguments, and checks that it writes exactly the
 # line, ended by LINE_END_HEX, and nothing else, and exits with status 0.
-# Lists are separated by '|'; "\n" in INPUT stands for a line feed.
+# Lists are separated by '|'; "\n" in INPUT stands for a line feed. CASE
+# names the run's own work folder, so that runs can go in parallel.
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 string(REPLACE "|" ";" program_args "${PROGRAM_ARGS}")
 string(REPLACE "\\n" "\n" input "${INPUT}")
 
-set(work "${CMAKE_CURRENT_BINARY_DIR}/run_program_work")
+set(work "${CMAKE_CURRENT_BINARY_DIR}/run_program_${CASE}")
 file(REMOVE_RECURSE "${work}")
 file(MAKE_DIRECTORY "${work}")
 file(WRITE "${work}/stdin" "${input}")
