@@ -17,8 +17,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # that it imports only DLLs that Windows itself ships.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
-# wine-run calls both from PATH; finding them here makes a missing Wine a
-# configure error instead of a failure of every test.
-find_program(WINE_EXECUTABLE NAMES wine REQUIRED)
-find_program(WINESERVER_EXECUTABLE NAMES wineserver REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run)
+# The tests run the Windows programs under Wine (tests/CMakeLists.txt);
+# building them needs no Wine.

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <ostream>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -90,8 +89,10 @@ class Child {
                 break;
             case Stream::pipe: {
                 int ends[2];
-                if (::pipe2(ends, O_CLOEXEC) != 0) {
-                    std::perror("pipe2");
+                // Close-on-exec, so that only the dup2'd copy reaches the program.
+                if (::pipe(ends) != 0 || ::fcntl(ends[0], F_SETFD, FD_CLOEXEC) != 0 ||
+                    ::fcntl(ends[1], F_SETFD, FD_CLOEXEC) != 0) {
+                    std::perror("pipe");
                     std::abort();
                 }
                 const int child_end = fd == 0 ? ends[0] : ends[1];
@@ -272,12 +273,6 @@ struct InputCase {
     int flags = O_RDONLY;
 };
 
-// Shows a case by its name in test listings and failure messages.
-void PrintTo(const InputCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
 class ProgramInput : public ProgramTest, public testing::WithParamInterface<InputCase> {};
 
 TEST_P(ProgramInput, PrintsTheLineAndExitsWithZero)
@@ -328,12 +323,6 @@ struct OutsideCase {
     std::vector<std::string> args;
     std::vector<std::string> env;
 };
-
-// Shows a case by its name in test listings and failure messages.
-void PrintTo(const OutsideCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class ProgramOutside : public ProgramTest, public testing::WithParamInterface<OutsideCase> {};
 
@@ -397,12 +386,6 @@ struct WriteFailureCase {
     Stream out;
 };
 
-// Shows a case by its name in test listings and failure messages.
-void PrintTo(const WriteFailureCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
 class ProgramWriteFailure : public ProgramTest, public testing::WithParamInterface<WriteFailureCase> {};
 
 TEST_P(ProgramWriteFailure, ReportsOnStandardErrorAndExitsWithOne)
@@ -413,9 +396,14 @@ TEST_P(ProgramWriteFailure, ReportsOnStandardErrorAndExitsWithOne)
     EXPECT_EQ(child.exit_status(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(StandardOutput, ProgramWriteFailure,
-                         testing::Values(WriteFailureCase{"DeviceFull", {Stream::path, "/dev/full", O_WRONLY}},
-                                         WriteFailureCase{"Closed", {Stream::closed, {}, 0}}),
-                         case_name);
+const std::vector<WriteFailureCase> write_failure_cases = {
+#ifdef __linux__
+    // A device that refuses every write: Linux has one.
+    {"DeviceFull", {Stream::path, "/dev/full", O_WRONLY}},
+#endif
+    {"Closed", {Stream::closed, {}, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(StandardOutput, ProgramWriteFailure, testing::ValuesIn(write_failure_cases), case_name);
 
 } // namespace

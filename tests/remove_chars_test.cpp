@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,12 +57,6 @@ struct Case {
     std::string reject;
     std::string expected;
 };
-
-// Shows a case by its name in test listings and failure messages.
-void PrintTo(const Case &c, std::ostream *os)
-{
-    *os << c.name;
-}
 
 class RemoveCharsCase : public testing::TestWithParam<Case> {};
 
