@@ -1,4 +1,7 @@
-#include <cstdio>
+// The C header, not <cstdio>: with mingw-w64, libstdc++'s <cstdio> forces
+// mingw's own C99 printf into the program, where the system's printf in
+// msvcrt.dll does the job (the Windows build turns mingw's off).
+#include <stdio.h> // NOLINT(modernize-deprecated-headers)
 
 #include "remove_chars.h"
 
@@ -14,13 +17,16 @@ int main(int /*argc*/, char * /*argv*/[], char * /*envp*/[])
     remove_chars(p, d, n);
 
     // Flush before waiting so the line is out whatever stdout is; a line
-    // that could not be written in full is an error, not a success.
-    if (std::printf("Nova niska je : %s\n", n) < 0 || std::fflush(stdout) != 0) {
-        (void)std::fputs("remove-chars: greska pri ispisu na standardni izlaz\n", stderr);
+    // that could not be written in full is an error, not a success. Some C
+    // libraries (msvcrt.dll) report a failed write only in the stream's
+    // error indicator, so it is checked too.
+    const bool written = printf("Nova niska je : %s\n", n) >= 0 && fflush(stdout) == 0 && ferror(stdout) == 0;
+    if (!written) {
+        (void)fputs("remove-chars: greska pri ispisu na standardni izlaz\n", stderr);
         return 1;
     }
 
     // Wait for one character; end of input or a read error ends the wait too.
-    (void)std::getchar();
+    (void)getchar();
     return 0;
 }
