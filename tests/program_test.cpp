@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -22,9 +23,9 @@ namespace {
 // Names each case of a table after its `name` field.
 const auto case_name = [](const auto &param_info) { return std::string(param_info.param.name); };
 
-const std::string program_path = REMOVE_CHARS_PROGRAM;
-const std::string expected_line = "Nova niska je : pv\n";
-const std::string write_error_line = "remove-chars: greska pri ispisu na standardni izlaz\n";
+constexpr const char *program_path = REMOVE_CHARS_PROGRAM;
+constexpr const char *expected_line = "Nova niska je : pv\n";
+constexpr const char *write_error_line = "remove-chars: greska pri ispisu na standardni izlaz\n";
 constexpr auto time_limit = std::chrono::seconds(20);
 
 using Clock = std::chrono::steady_clock;
@@ -110,7 +111,7 @@ class Child {
         std::vector<std::string> env_text = env;
         std::vector<char *> envp = pointers(env_text);
 
-        const int rc = posix_spawn(&pid_, program_path.c_str(), &actions, nullptr, argv.data(), envp.data());
+        const int rc = posix_spawn(&pid_, program_path, &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         for (const int fd : child_ends) {
             ::close(fd);
@@ -123,6 +124,8 @@ class Child {
 
     Child(const Child &) = delete;
     Child &operator=(const Child &) = delete;
+    Child(Child &&) = delete;
+    Child &operator=(Child &&) = delete;
 
     ~Child()
     {
@@ -231,12 +234,10 @@ class ProgramTest : public testing::Test {
             dir_ = name;
         }
         std::string file = dir_ + "/input";
-        std::FILE *f = std::fopen(file.c_str(), "wb");
-        EXPECT_NE(f, nullptr);
-        if (f != nullptr) {
-            EXPECT_EQ(std::fwrite(content.data(), 1, content.size(), f), content.size());
-            EXPECT_EQ(std::fclose(f), 0);
-        }
+        std::ofstream f(file, std::ios::binary);
+        f << content;
+        f.close();
+        EXPECT_TRUE(f) << "cannot write " << file;
         return file;
     }
 
@@ -396,14 +397,17 @@ TEST_P(ProgramWriteFailure, ReportsOnStandardErrorAndExitsWithOne)
     EXPECT_EQ(child.exit_status(), 1);
 }
 
-const std::vector<WriteFailureCase> write_failure_cases = {
+std::vector<WriteFailureCase> write_failure_cases()
+{
+    return {
 #ifdef __linux__
-    // A device that refuses every write: Linux has one.
-    {"DeviceFull", {Stream::path, "/dev/full", O_WRONLY}},
+        // A device that refuses every write: Linux has one.
+        {"DeviceFull", {Stream::path, "/dev/full", O_WRONLY}},
 #endif
-    {"Closed", {Stream::closed, {}, 0}},
-};
+        {"Closed", {Stream::closed, {}, 0}},
+    };
+}
 
-INSTANTIATE_TEST_SUITE_P(StandardOutput, ProgramWriteFailure, testing::ValuesIn(write_failure_cases), case_name);
+INSTANTIATE_TEST_SUITE_P(StandardOutput, ProgramWriteFailure, testing::ValuesIn(write_failure_cases()), case_name);
 
 } // namespace
