@@ -1,0 +1,45 @@
+# Shared by the Windows program tests; sourced, not run.
+
+# The program's one line, and its one message, as msvcrt writes them in text mode.
+line=$'Nova niska je : pv\r\n'
+error_line=$'remove-chars: greska pri ispisu na standardni izlaz\r\n'
+
+fail() {
+    echo "$test_name: $*" >&2
+    exit 1
+}
+
+# need COMMAND PACKAGE: a missing tool fails the test and names it.
+need() {
+    command -v "$1" >/dev/null || fail "needs $1 (Debian: $2), which is not installed"
+}
+
+# A fresh work folder named after the test, in the folder CTest runs it in.
+enter_work_folder() {
+    work=$PWD/$test_name
+    rm -rf "$work"
+    mkdir -p "$work"
+    cd "$work"
+}
+
+# within SECONDS COMMAND...: retries COMMAND every tenth of a second until it
+# succeeds; fails when SECONDS have passed.
+within() {
+    local tries=$(($1 * 10))
+    shift
+    until "$@"; do
+        tries=$((tries - 1))
+        ((tries > 0)) || return 1
+        sleep 0.1
+    done
+}
+
+# expect_file FILE TEXT: FILE holds exactly TEXT, or the test fails showing both.
+expect_file() {
+    if ! cmp -s "$1" <(printf '%s' "$2"); then
+        fail "$1 is not as expected:
+$(od -An -c "$1")
+expected:
+$(printf '%s' "$2" | od -An -c)"
+    fi
+}

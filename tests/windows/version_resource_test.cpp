@@ -1,0 +1,109 @@
+// What Windows reads of remove-chars.exe before it runs it: the version
+// resource that Explorer shows under Properties, Details, and the manifest.
+// Both are read with the calls Windows programs use, from the built file.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::wstring program = REMOVE_CHARS_EXE;
+
+std::wstring widen(const std::string &ascii)
+{
+    return {ascii.begin(), ascii.end()};
+}
+
+class VersionResource : public testing::Test {
+  protected:
+    void SetUp() override
+    {
+        DWORD ignored = 0;
+        const DWORD size = GetFileVersionInfoSizeW(program.c_str(), &ignored);
+        ASSERT_NE(size, 0U) << "no version resource, error " << GetLastError();
+        data_.resize(size);
+        ASSERT_NE(GetFileVersionInfoW(program.c_str(), 0, size, data_.data()), FALSE);
+    }
+
+    // A value of the version resource, or nullptr when it has none.
+    const void *value(const std::wstring &path)
+    {
+        void *found = nullptr;
+        UINT length = 0;
+        return VerQueryValueW(data_.data(), path.c_str(), &found, &length) != FALSE && length > 0 ? found : nullptr;
+    }
+
+    // A text of the first language the resource lists, as Explorer shows it.
+    std::wstring text(const std::wstring &name)
+    {
+        const auto *translation = static_cast<const WORD *>(value(L"\\VarFileInfo\\Translation"));
+        if (translation == nullptr) {
+            ADD_FAILURE() << "the version resource lists no language";
+            return {};
+        }
+        wchar_t block[64];
+        swprintf(block, 64, L"\\StringFileInfo\\%04x%04x\\", translation[0], translation[1]);
+        const auto *found = static_cast<const wchar_t *>(value(block + name));
+        return found == nullptr ? L"(none)" : found;
+    }
+
+  private:
+    std::vector<char> data_;
+};
+
+TEST_F(VersionResource, NumbersAreTheProjectVersion)
+{
+    const auto *fixed = static_cast<const VS_FIXEDFILEINFO *>(value(L"\\"));
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDU);
+    const DWORD ms = MAKELONG(PROJECT_VERSION_MINOR, PROJECT_VERSION_MAJOR);
+    const DWORD ls = MAKELONG(0, PROJECT_VERSION_PATCH);
+    EXPECT_EQ(fixed->dwFileVersionMS, ms);
+    EXPECT_EQ(fixed->dwFileVersionLS, ls);
+    EXPECT_EQ(fixed->dwProductVersionMS, ms);
+    EXPECT_EQ(fixed->dwProductVersionLS, ls);
+    EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+}
+
+TEST_F(VersionResource, TextsNameTheProgramAndItsVersion)
+{
+    const std::pair<std::string, std::string> expected[] = {
+        {"FileDescription", PROJECT_DESCRIPTION}, {"FileVersion", PROJECT_VERSION},
+        {"ProductName", "remove-chars"},          {"ProductVersion", PROJECT_VERSION},
+        {"OriginalFilename", "remove-chars.exe"},
+    };
+    for (const auto &[name, expected_text] : expected) {
+        EXPECT_EQ(text(widen(name)), widen(expected_text)) << "the version resource's " << name;
+    }
+}
+
+TEST(Manifest, RunsAsInvokerOnEveryWindowsFromVista)
+{
+    HMODULE module =
+        LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(module, nullptr) << "cannot open the program, error " << GetLastError();
+    HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)); // RT_MANIFEST
+    ASSERT_NE(resource, nullptr) << "no manifest";
+    const auto *bytes = static_cast<const char *>(LockResource(LoadResource(module, resource)));
+    const std::string manifest(bytes, SizeofResource(module, resource));
+    FreeLibrary(module);
+
+    EXPECT_NE(manifest.find(R"(<requestedExecutionLevel level="asInvoker" uiAccess="false"/>)"), std::string::npos)
+        << manifest;
+    const std::pair<const char *, const char *> systems[] = {
+        {"Windows Vista", "{e2011457-1546-43c5-a5fe-008deee3d3f0}"},
+        {"Windows 7", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"},
+        {"Windows 8", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"},
+        {"Windows 8.1", "{1f676c76-80e1-4239-95bb-83d0f6d0da78}"},
+        {"Windows 10 and 11", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"},
+    };
+    for (const auto &[system, id] : systems) {
+        EXPECT_NE(manifest.find(std::string("<supportedOS Id=\"") + id + "\"/>"), std::string::npos)
+            << "the manifest does not name " << system;
+    }
+}
+
+} // namespace
