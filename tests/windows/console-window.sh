@@ -27,11 +27,11 @@ screen_shows() { screen "$@" && [[ $(cat screen.txt) == "$expected_screen" ]]; }
 ended() { ! kill -0 $pid 2>/dev/null; }
 window() { xdotool search --name 'remove-chars\.exe$' 2>/dev/null | head -1; }
 window_open() { [[ -n $(window) ]]; }
+window_or_end() { window_open || ended; }
 
-if ! within 60 window_open; then
-    ended && fail "no console window opened, and the program ended: $(cat start.log)"
-    fail "no console window opened in a minute: $(cat start.log)"
-fi
+within 60 window_or_end || fail "no console window opened in a minute: $(cat start.log)"
+! ended || fail "the program ended before it was sent a character: $(cat start.log)"
+
 expected_screen="Nova niska je : pv"
 within 30 screen_shows "$@" || fail "the console does not show the line; it holds:
 $(cat screen.txt)"

@@ -12,9 +12,10 @@ source "$(dirname "$0")/common.sh"
 need tmux tmux
 enter_work_folder
 
-# What the person's shell runs; the exit status lands in a file.
+# What the person's shell runs; the exit status lands in a file, and the
+# pane stays open after, so that what the program left on it can be read.
 printf '%q ' "$@" "$program" >session.sh
-printf '\necho $? >status\n' >>session.sh
+printf '\necho $? >status\nexec sleep 600\n' >>session.sh
 # A server of our own, on a socket in the work folder; Wine on the terminal,
 # not on a display.
 tmux_() { tmux -S "$work/tmux.socket" "$@"; }
@@ -25,11 +26,13 @@ trap 'tmux_ kill-server 2>/dev/null || true' EXIT
 terminal() { tmux_ capture-pane -p 2>/dev/null | sed -e 's/ *$//' -e '/^$/d' >terminal.txt || true; }
 terminal_shows() { terminal && [[ $(cat terminal.txt) == "$expected_terminal" ]]; }
 ended() { [[ -s status ]]; }
+shows_or_ended() { terminal_shows || ended; }
 
 expected_terminal="Nova niska je : pv"
-within 60 terminal_shows || fail "the terminal does not show the line; it shows:
+within 60 shows_or_ended || fail "the terminal does not show the line; it shows:
 $(cat terminal.txt)"
-! ended || fail "the program ended before it was sent a character"
+! ended || fail "the program ended before it was sent a character; the terminal shows:
+$(terminal && cat terminal.txt)"
 
 tmux_ send-keys x
 expected_terminal=$'Nova niska je : pv\nx'
