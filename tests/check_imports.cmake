@@ -1,10 +1,26 @@
 cmake_minimum_required(VERSION 3.25)
 
-# Checks an executable's dependencies with objdump -p: each entry line that
-# starts with ENTRY_MARKER must name one of ALLOWED, and every pattern in
-# REQUIRED must occur in the dump. Lists are separated by '|'.
-string(REPLACE "|" ";" allowed "${ALLOWED}")
-string(REPLACE "|" ";" required "${REQUIRED}")
+# Checks an executable's dependencies with objdump -p:
+#   cmake -DOBJDUMP=... -DFILE=... -DENTRY_MARKER=... -P check_imports.cmake
+#         -- ALLOWED library... [REQUIRED pattern...]
+# Each entry line that starts with ENTRY_MARKER must name one of the allowed
+# libraries, and every required pattern must occur in the dump.
+set(arguments "")
+set(after_separator FALSE)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE 1 ${last})
+    if(after_separator)
+        list(APPEND arguments "${CMAKE_ARGV${i}}")
+    elseif(CMAKE_ARGV${i} STREQUAL "--")
+        set(after_separator TRUE)
+    endif()
+endforeach()
+cmake_parse_arguments(check "" "" "ALLOWED;REQUIRED" ${arguments})
+set(allowed ${check_ALLOWED})
+set(required ${check_REQUIRED})
+if(NOT allowed)
+    message(FATAL_ERROR "no allowed libraries given")
+endif()
 
 execute_process(COMMAND ${OBJDUMP} -p ${FILE}
     OUTPUT_VARIABLE dump ERROR_VARIABLE errors RESULT_VARIABLE rc)
