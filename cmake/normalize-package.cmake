@@ -1,5 +1,5 @@
-# Run by CPack once the ZIP is made: gives every entry the build's fixed
-# time instead of the files' own, and writes the checksum of the result.
+# Run by CPack once the ZIP is made, before it writes the checksum: gives
+# every entry the build's fixed time instead of the files' own.
 find_program(STRIP_NONDETERMINISM strip-nondeterminism)
 if(NOT STRIP_NONDETERMINISM)
     message(FATAL_ERROR "Packing needs strip-nondeterminism (Debian: strip-nondeterminism) to give the ZIP fixed times")
