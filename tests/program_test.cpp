@@ -1,5 +1,5 @@
-// The program run as a real process, with its standard streams set up the
-// ways a POSIX shell can set them up.
+// The program run as a real process, with its standard streams and signal
+// dispositions set up the ways a POSIX shell or a parent process sets them.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,12 +8,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
-#include <fstream>
+#include <memory>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -23,21 +25,59 @@ namespace {
 // Names each case of a table after its `name` field.
 const auto case_name = [](const auto &param_info) { return std::string(param_info.param.name); };
 
-constexpr const char *program_path = REMOVE_CHARS_PROGRAM;
+// How the program is started: its path, after the emulator that runs it
+// when it is built for another processor.
+constexpr std::array program_command{REMOVE_CHARS_COMMAND};
 constexpr const char *expected_line = "Nova niska je : pv\n";
 constexpr const char *write_error_line = "remove-chars: greska pri ispisu na standardni izlaz\n";
 constexpr auto time_limit = std::chrono::seconds(20);
+// Long enough for a program that does not wait to have ended, also under an
+// emulator.
+constexpr auto settle_time = std::chrono::milliseconds(300);
 
 using Clock = std::chrono::steady_clock;
 
 // How one standard stream of the program is set up.
 struct Stream {
-    enum Kind { closed, pipe, path } kind;
-    std::string path_name;
+    enum Kind {
+        closed,
+        // The test holds the other end; on standard input, `text` is sent
+        // and the pipe closed by the tests that ask for it.
+        pipe,
+        // A pipe whose reader has gone before the program starts.
+        pipe_without_reader,
+        // The file `text` opened with `flags`.
+        path,
+        // An unnamed file holding the bytes `text`, read from its start.
+        file,
+    };
+
+    // Not an aggregate: GCC 12 warns falsely of tables of these.
+    Stream(Kind k, std::string t = {}, int f = O_RDONLY) : kind(k), text(std::move(t)), flags(f) {}
+
+    Kind kind;
+    std::string text;
     int flags;
 };
 
-const Stream piped{Stream::pipe, {}, 0};
+Stream piped()
+{
+    return Stream{Stream::pipe};
+}
+
+// What the test process passes on of SIGPIPE: a shell gives the program the
+// default action; some parents start programs with it ignored.
+enum class Sigpipe { default_action, ignored };
+
+std::string exited(int status)
+{
+    return "exit status " + std::to_string(status);
+}
+
+std::string killed_by(int signal)
+{
+    return "killed by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+}
 
 // Reads `fd` up to and including `stop`, or to its end when `stop` is NUL;
 // gives up at the time limit.
@@ -68,16 +108,81 @@ std::string read_from(int fd, char stop)
     return text;
 }
 
+void write_all(int fd, const std::string &bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            // The program takes one character and may end before the rest
+            // is written; that is no fault of the program.
+            if (errno == EINTR) {
+                continue;
+            }
+            return;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+[[noreturn]] void give_up(const char *what)
+{
+    std::perror(what);
+    std::abort();
+}
+
+// Both ends close-on-exec, so that only the dup2'd copy reaches the program.
+std::array<int, 2> make_pipe()
+{
+    std::array<int, 2> ends{};
+    if (::pipe2(ends.data(), O_CLOEXEC) != 0) {
+        give_up("pipe2");
+    }
+    return ends;
+}
+
+struct FileCloser {
+    void operator()(std::FILE *f) const
+    {
+        (void)std::fclose(f);
+    }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// An unnamed temporary file holding `bytes`, positioned at its start.
+File file_holding(const std::string &bytes)
+{
+    File f(std::tmpfile());
+    if (!f || ::fcntl(fileno(f.get()), F_SETFD, FD_CLOEXEC) != 0 ||
+        std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size() || std::fflush(f.get()) != 0 ||
+        ::lseek(fileno(f.get()), 0, SEEK_SET) != 0) {
+        give_up("tmpfile");
+    }
+    return f;
+}
+
+std::vector<char *> pointers(std::vector<std::string> &texts)
+{
+    std::vector<char *> result;
+    result.reserve(texts.size() + 1);
+    for (std::string &t : texts) {
+        result.push_back(t.data());
+    }
+    result.push_back(nullptr);
+    return result;
+}
+
 // One run of the program. The parent's ends of piped streams are kept
 // here; the destructor kills a program that is still running.
 class Child {
   public:
-    Child(const Stream &in, const Stream &out, const Stream &err, const std::vector<std::string> &args,
-          const std::vector<std::string> &env)
+    Child(const Stream &in, const Stream &out, const Stream &err, const std::vector<std::string> &args = {},
+          const std::vector<std::string> &env = {}, Sigpipe sigpipe = Sigpipe::default_action)
     {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         std::vector<int> child_ends;
+        std::vector<File> files;
         const std::array<const Stream *, 3> streams = {&in, &out, &err};
         for (int fd = 0; fd < 3; ++fd) {
             const Stream &s = *streams.at(static_cast<std::size_t>(fd));
@@ -86,18 +191,22 @@ class Child {
                 posix_spawn_file_actions_addclose(&actions, fd);
                 break;
             case Stream::path:
-                posix_spawn_file_actions_addopen(&actions, fd, s.path_name.c_str(), s.flags, 0);
+                posix_spawn_file_actions_addopen(&actions, fd, s.text.c_str(), s.flags, 0);
                 break;
-            case Stream::pipe: {
-                int ends[2];
-                // Close-on-exec, so that only the dup2'd copy reaches the program.
-                if (::pipe(ends) != 0 || ::fcntl(ends[0], F_SETFD, FD_CLOEXEC) != 0 ||
-                    ::fcntl(ends[1], F_SETFD, FD_CLOEXEC) != 0) {
-                    std::perror("pipe");
-                    std::abort();
-                }
+            case Stream::file:
+                files.push_back(file_holding(s.text));
+                posix_spawn_file_actions_adddup2(&actions, fileno(files.back().get()), fd);
+                break;
+            case Stream::pipe:
+            case Stream::pipe_without_reader: {
+                const std::array<int, 2> ends = make_pipe();
                 const int child_end = fd == 0 ? ends[0] : ends[1];
-                parent_end_.at(static_cast<std::size_t>(fd)) = fd == 0 ? ends[1] : ends[0];
+                const int parent_end = fd == 0 ? ends[1] : ends[0];
+                if (s.kind == Stream::pipe) {
+                    parent_end_.at(static_cast<std::size_t>(fd)) = parent_end;
+                } else {
+                    ::close(parent_end);
+                }
                 posix_spawn_file_actions_adddup2(&actions, child_end, fd);
                 child_ends.push_back(child_end);
                 break;
@@ -105,20 +214,37 @@ class Child {
             }
         }
 
-        std::vector<std::string> argv_text{program_path};
+        // As a shell starts a program: every signal with its default action
+        // and none blocked, whatever the test process ignores; SIGPIPE
+        // ignored only when the case asks for it.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigfillset(&defaults);
+        if (sigpipe == Sigpipe::ignored) {
+            sigdelset(&defaults, SIGPIPE);
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+        std::vector<std::string> argv_text(program_command.begin(), program_command.end());
         argv_text.insert(argv_text.end(), args.begin(), args.end());
         std::vector<char *> argv = pointers(argv_text);
         std::vector<std::string> env_text = env;
         std::vector<char *> envp = pointers(env_text);
 
-        const int rc = posix_spawn(&pid_, program_path, &actions, nullptr, argv.data(), envp.data());
+        const int rc = posix_spawn(&pid_, argv.front(), &actions, &attributes, argv.data(), envp.data());
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
         for (const int fd : child_ends) {
             ::close(fd);
         }
         if (rc != 0) {
             pid_ = -1;
-            ADD_FAILURE() << "cannot start " << program_path << ": error " << rc;
+            ADD_FAILURE() << "cannot start " << argv.front() << ": " << std::strerror(rc);
         }
     }
 
@@ -142,19 +268,7 @@ class Child {
 
     void send(const std::string &bytes)
     {
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(parent_end_.at(0), bytes.data() + done, bytes.size() - done);
-            if (n < 0) {
-                // The program takes one character and may end before the rest
-                // is written; that is no fault of the program.
-                if (errno == EINTR) {
-                    continue;
-                }
-                return;
-            }
-            done += static_cast<std::size_t>(n);
-        }
+        write_all(parent_end_.at(0), bytes);
     }
 
     void close_stdin()
@@ -177,39 +291,37 @@ class Child {
         }
         pid_ = -1;
         status_ = status;
-        exited_ = true;
+        ended_ = true;
         return false;
     }
 
-    // The exit status, or -1 if the program did not exit normally in time.
-    int exit_status()
+    // Still running once a program that does not wait would have ended.
+    bool waiting()
+    {
+        std::this_thread::sleep_for(settle_time);
+        return running();
+    }
+
+    // How the program ended, as exited() or killed_by() put it, once it has.
+    std::string ending()
     {
         const auto deadline = Clock::now() + time_limit;
         while (running() && Clock::now() < deadline) {
-            ::usleep(1000);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        if (!exited_) {
-            ADD_FAILURE() << "the program did not end in time";
-            return -1;
+        if (!ended_) {
+            return "still running after " + std::to_string(time_limit.count()) + " s";
         }
-        return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+        if (WIFSIGNALED(status_)) {
+            return killed_by(WTERMSIG(status_));
+        }
+        return exited(WEXITSTATUS(status_));
     }
 
   private:
-    static std::vector<char *> pointers(std::vector<std::string> &texts)
-    {
-        std::vector<char *> result;
-        result.reserve(texts.size() + 1);
-        for (std::string &t : texts) {
-            result.push_back(t.data());
-        }
-        result.push_back(nullptr);
-        return result;
-    }
-
     pid_t pid_ = -1;
     int status_ = 0;
-    bool exited_ = false;
+    bool ended_ = false;
     std::array<int, 3> parent_end_ = {-1, -1, -1};
 };
 
@@ -218,104 +330,51 @@ class ProgramTest : public testing::Test {
     static void SetUpTestSuite()
     {
         // Writes to a program that has already taken its character and gone
-        // must fail with EPIPE here, not end the test process.
+        // must fail with EPIPE here, not end the test process. The program
+        // itself gets SIGPIPE's default action back (Child).
         ASSERT_NE(std::signal(SIGPIPE, SIG_IGN), SIG_ERR);
     }
-
-    // A file in a fresh temporary folder, holding `content`.
-    std::string temp_file(const std::string &content)
-    {
-        if (dir_.empty()) {
-            char name[] = "/tmp/remove-chars-test.XXXXXX";
-            if (::mkdtemp(name) == nullptr) {
-                std::perror("mkdtemp");
-                std::abort();
-            }
-            dir_ = name;
-        }
-        std::string file = dir_ + "/input";
-        std::ofstream f(file, std::ios::binary);
-        f << content;
-        f.close();
-        EXPECT_TRUE(f) << "cannot write " << file;
-        return file;
-    }
-
-    void TearDown() override
-    {
-        if (!dir_.empty()) {
-            EXPECT_EQ(std::remove((dir_ + "/input").c_str()), 0);
-            EXPECT_EQ(::rmdir(dir_.c_str()), 0);
-        }
-    }
-
-  private:
-    std::string dir_;
 };
 
+// 0xFF is the byte that a careless read mistakes for end of input.
 std::string megabyte_of_binary()
 {
-    std::string bytes(1U << 20U, '\0');
-    unsigned value = 12345U;
-    for (char &c : bytes) {
-        value = value * 1103515245U + 12345U;
-        c = static_cast<char>(value >> 24U);
-    }
-    return bytes;
+    return std::string(std::size_t{1} << 20U, '\xff');
 }
 
 // --- Standard input in every state: the line, no errors, status 0 ---
 
 struct InputCase {
     const char *name;
-    enum Kind { closed, file, pipe, path } kind;
-    std::string content; // for file and pipe
-    std::string path_name = {};
-    int flags = O_RDONLY;
+    Stream in;
 };
 
 class ProgramInput : public ProgramTest, public testing::WithParamInterface<InputCase> {};
 
 TEST_P(ProgramInput, PrintsTheLineAndExitsWithZero)
 {
-    const InputCase &c = GetParam();
-    Stream in{Stream::path, "/dev/null", O_RDONLY};
-    switch (c.kind) {
-    case InputCase::closed:
-        in = {Stream::closed, {}, 0};
-        break;
-    case InputCase::file:
-        in = {Stream::path, temp_file(c.content), O_RDONLY};
-        break;
-    case InputCase::pipe:
-        in = piped;
-        break;
-    case InputCase::path:
-        in = {Stream::path, c.path_name, c.flags};
-        break;
-    }
-
-    Child child(in, piped, piped, {}, {});
-    if (c.kind == InputCase::pipe) {
-        child.send(c.content);
+    const Stream &in = GetParam().in;
+    Child child(in, piped(), piped());
+    if (in.kind == Stream::pipe) {
+        child.send(in.text);
         child.close_stdin();
     }
     EXPECT_EQ(child.read(1), expected_line);
     EXPECT_EQ(child.read(2), "");
-    EXPECT_EQ(child.exit_status(), 0);
+    EXPECT_EQ(child.ending(), exited(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StandardInput, ProgramInput,
-    testing::Values(InputCase{"EmptyFile", InputCase::path, {}, "/dev/null"},
-                    InputCase{"Closed", InputCase::closed, {}}, InputCase{"TextFile", InputCase::file, "da\nne\n"},
-                    InputCase{"TextOnPipe", InputCase::pipe, "da\nne\n"},
-                    InputCase{"MegabyteOfBinaryFile", InputCase::file, megabyte_of_binary()},
-                    InputCase{"MegabyteOfBinaryOnPipe", InputCase::pipe, megabyte_of_binary()},
-                    // Read errors end the wait like end of input does.
-                    InputCase{"ReadErrorWriteOnly", InputCase::path, {}, "/dev/null", O_WRONLY},
-                    InputCase{"ReadErrorDirectory", InputCase::path, {}, "/", O_RDONLY | O_DIRECTORY}),
-    case_name);
+INSTANTIATE_TEST_SUITE_P(StandardInput, ProgramInput,
+                         testing::Values(InputCase{"EmptyFile", {Stream::path, "/dev/null"}},
+                                         InputCase{"Closed", {Stream::closed}},
+                                         InputCase{"TextFile", {Stream::file, "da\nne\n"}},
+                                         InputCase{"TextOnPipe", {Stream::pipe, "da\nne\n"}},
+                                         InputCase{"MegabyteOfBinaryFile", {Stream::file, megabyte_of_binary()}},
+                                         InputCase{"MegabyteOfBinaryOnPipe", {Stream::pipe, megabyte_of_binary()}},
+                                         // Read errors end the wait like end of input does.
+                                         InputCase{"ReadErrorWriteOnly", {Stream::path, "/dev/null", O_WRONLY}},
+                                         InputCase{"ReadErrorDirectory", {Stream::path, "/", O_RDONLY | O_DIRECTORY}}),
+                         case_name);
 
 // --- Command line and environment change nothing ---
 
@@ -330,10 +389,10 @@ class ProgramOutside : public ProgramTest, public testing::WithParamInterface<Ou
 TEST_P(ProgramOutside, ChangeNothing)
 {
     const OutsideCase &c = GetParam();
-    Child child({Stream::path, "/dev/null", O_RDONLY}, piped, piped, c.args, c.env);
+    Child child({Stream::path, "/dev/null"}, piped(), piped(), c.args, c.env);
     EXPECT_EQ(child.read(1), expected_line);
     EXPECT_EQ(child.read(2), "");
-    EXPECT_EQ(child.exit_status(), 0);
+    EXPECT_EQ(child.ending(), exited(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -348,53 +407,76 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- The line is out before the wait, then one character ends the wait ---
 
-TEST_F(ProgramTest, LineArrivesOnAPipeWhileTheProgramWaits)
+TEST_F(ProgramTest, OneCharacterOnAPipeThatStaysOpenEndsTheWait)
 {
-    Child child(piped, piped, piped, {}, {});
+    Child child(piped(), piped(), piped());
     EXPECT_EQ(child.read(1, '\n'), expected_line);
-    ::usleep(100 * 1000);
-    EXPECT_TRUE(child.running()) << "the program ended before it was sent a character";
+    EXPECT_TRUE(child.waiting()) << "the program ended before it was sent a character";
 
     child.send("x");
-    EXPECT_EQ(child.exit_status(), 0);
+    EXPECT_EQ(child.ending(), exited(0));
     EXPECT_EQ(child.read(1), "");
     EXPECT_EQ(child.read(2), "");
 }
 
-TEST_F(ProgramTest, LineArrivesOnATerminalWhileTheProgramWaits)
+// Standard input and output on one terminal, as a shell's terminal gives
+// them: the terminal hands over input by lines.
+struct TerminalCase {
+    const char *name;
+    std::string typed_first; // leaves the program waiting
+    std::string typed_last;  // ends the wait
+};
+
+class ProgramOnTerminal : public ProgramTest, public testing::WithParamInterface<TerminalCase> {};
+
+TEST_P(ProgramOnTerminal, ShowsTheLineAndWaitsForALine)
 {
+    const TerminalCase &c = GetParam();
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     ASSERT_GE(master, 0);
     ASSERT_EQ(::grantpt(master), 0);
     ASSERT_EQ(::unlockpt(master), 0);
     const std::string terminal = ::ptsname(master);
 
-    Child child(piped, {Stream::path, terminal, O_WRONLY | O_NOCTTY}, piped, {}, {});
+    Child child({Stream::path, terminal, O_RDWR | O_NOCTTY}, {Stream::path, terminal, O_WRONLY | O_NOCTTY}, piped());
     // The terminal turns the line end into a carriage return and line feed.
     EXPECT_EQ(read_from(master, '\n'), "Nova niska je : pv\r\n");
-    EXPECT_TRUE(child.running()) << "the program ended before it was sent a character";
+    EXPECT_TRUE(child.waiting()) << "the program ended before anything was typed";
 
-    child.send("\n");
-    EXPECT_EQ(child.exit_status(), 0);
+    write_all(master, c.typed_first);
+    EXPECT_TRUE(child.waiting()) << "the program ended on " << testing::PrintToString(c.typed_first);
+
+    write_all(master, c.typed_last);
+    EXPECT_EQ(child.ending(), exited(0));
     EXPECT_EQ(child.read(2), "");
     ::close(master);
 }
 
-// --- A line that cannot be written is an error: status 1, without waiting ---
+INSTANTIATE_TEST_SUITE_P(Typed, ProgramOnTerminal,
+                         testing::Values(TerminalCase{"CharacterThenEnter", "x", "\n"},
+                                         // Ctrl+D at the start of a line: end of input.
+                                         TerminalCase{"EndOfInput", "", "\x04"}),
+                         case_name);
+
+// --- A line that cannot be written ends the program without waiting ---
 
 struct WriteFailureCase {
     const char *name;
     Stream out;
+    Sigpipe sigpipe;
+    std::string ending;
+    std::string error_output;
 };
 
 class ProgramWriteFailure : public ProgramTest, public testing::WithParamInterface<WriteFailureCase> {};
 
-TEST_P(ProgramWriteFailure, ReportsOnStandardErrorAndExitsWithOne)
+TEST_P(ProgramWriteFailure, EndsAtOnce)
 {
+    const WriteFailureCase &c = GetParam();
     // Standard input stays open and empty: a program that waited would hang.
-    Child child(piped, GetParam().out, piped, {}, {});
-    EXPECT_EQ(child.read(2), write_error_line);
-    EXPECT_EQ(child.exit_status(), 1);
+    Child child(piped(), c.out, piped(), {}, {}, c.sigpipe);
+    EXPECT_EQ(child.read(2), c.error_output);
+    EXPECT_EQ(child.ending(), c.ending);
 }
 
 std::vector<WriteFailureCase> write_failure_cases()
@@ -402,9 +484,17 @@ std::vector<WriteFailureCase> write_failure_cases()
     return {
 #ifdef __linux__
         // A device that refuses every write: Linux has one.
-        {"DeviceFull", {Stream::path, "/dev/full", O_WRONLY}},
+        {"DeviceFull", {Stream::path, "/dev/full", O_WRONLY}, Sigpipe::default_action, exited(1), write_error_line},
 #endif
-        {"Closed", {Stream::closed, {}, 0}},
+        {"Closed", {Stream::closed}, Sigpipe::default_action, exited(1), write_error_line},
+        // As from a shell: the system ends the program, and the shell
+        // reports 128 + SIGPIPE.
+        {"PipeWithoutReader", {Stream::pipe_without_reader}, Sigpipe::default_action, killed_by(SIGPIPE), ""},
+        {"PipeWithoutReaderSigpipeIgnored",
+         {Stream::pipe_without_reader},
+         Sigpipe::ignored,
+         exited(1),
+         write_error_line},
     };
 }
 
