@@ -23,13 +23,13 @@ enter_work_folder() {
 }
 
 # within SECONDS COMMAND...: retries COMMAND every tenth of a second until it
-# succeeds; fails when SECONDS have passed.
+# succeeds; fails once SECONDS have passed on the clock, however long each
+# try takes.
 within() {
-    local tries=$(($1 * 10))
+    local deadline=$((${EPOCHREALTIME/./} + $1 * 1000000))
     shift
     until "$@"; do
-        tries=$((tries - 1))
-        ((tries > 0)) || return 1
+        ((${EPOCHREALTIME/./} < deadline)) || return 1
         sleep 0.1
     done
 }

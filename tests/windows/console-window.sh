@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # The Windows program in a console window of its own, as after a double-click
 # in Explorer, on the virtual display of the xvfb fixture:
-#   console-window.sh DISPLAY_FILE PROGRAM CONSOLE_SCREEN EMULATOR...
-# The window must show the line while the program waits; a typed character
-# must leave it waiting, and Enter must end it with status 0. A screenshot
-# of the window as the person sees it, after typing the character, is left
+#   console-window.sh CASE DISPLAY_FILE PROGRAM CONSOLE_SCREEN EMULATOR...
+# The window must show the line while the program waits; what CASE types
+# first must leave it waiting, and Enter must then end it with status 0:
+#   character   a character, x
+#   end_of_input  Ctrl+Z, which the console reads as end of input at Enter
+# A screenshot of the window as the person sees it, before Enter, is left
 # in the work folder as console-window.png.
 set -euo pipefail
-test_name=windows_console_window
-display_file=$1 program=$2 console_screen=$3
-shift 3
+case_name=$1
+test_name=windows_console_window_$case_name
+display_file=$2 program=$3 console_screen=$4
+shift 4
 source "$(dirname "$0")/common.sh"
 need xdotool xdotool
 need import imagemagick
@@ -39,13 +42,25 @@ $(cat screen.txt)"
 
 # With no window manager, a click gives the window the keyboard.
 xdotool mousemove --window "$(window)" 100 100 click 1 2>/dev/null
-xdotool type x 2>/dev/null
-# The console echoes the character below the line; the read goes on until Enter.
-expected_screen=$'Nova niska je : pv\nx'
-within 10 screen_shows "$@" || fail "the typed character did not reach the console; it holds:
+case $case_name in
+character)
+    xdotool type x 2>/dev/null
+    # The console echoes the character below the line.
+    expected_screen=$'Nova niska je : pv\nx'
+    ;;
+end_of_input)
+    xdotool key ctrl+z 2>/dev/null
+    expected_screen=$'Nova niska je : pv\n^Z'
+    ;;
+*)
+    fail "no such case"
+    ;;
+esac
+# The read goes on until Enter.
+within 10 screen_shows "$@" || fail "what was typed did not reach the console; it holds:
 $(cat screen.txt)"
 sleep 1
-! ended || fail "the program ended on a character without Enter"
+! ended || fail "the program ended before Enter"
 import -window "$(window)" console-window.png || fail "cannot take a screenshot"
 
 xdotool key Return 2>/dev/null
@@ -54,3 +69,11 @@ status=0
 wait $pid || status=$?
 trap - EXIT
 ((status == 0)) || fail "exit status $status, expected 0: $(cat start.log)"
+
+# Wine's desktop closes a few seconds after its last window; it must not
+# outlive the display, which the fixture stops after the test. It holds
+# start.log open until it has gone.
+log_open() { find /proc/[0-9]*/fd -lname "$work/start.log" 2>/dev/null | grep -q .; }
+desktop_closed() { ! log_open; }
+within 30 desktop_closed || fail "Wine's desktop did not close in 30 s after the program ended"
+expect_file start.log ""

@@ -32,19 +32,19 @@ std::vector<DWORD> find_processes(const char *name)
     return found;
 }
 
-std::vector<std::string> screen_rows(HANDLE screen)
+// The screen buffer's rows, or false when it cannot be read.
+bool screen_rows(HANDLE screen, std::vector<std::string> &rows)
 {
-    std::vector<std::string> rows;
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (GetConsoleScreenBufferInfo(screen, &info) == FALSE) {
-        return rows;
+        return false;
     }
     const auto width = static_cast<DWORD>(info.dwSize.X);
     for (SHORT y = 0; y < info.dwSize.Y; ++y) {
         std::string row(width, ' ');
         DWORD read = 0;
         if (ReadConsoleOutputCharacterA(screen, row.data(), width, COORD{0, y}, &read) == FALSE) {
-            break;
+            return false;
         }
         row.resize(read);
         row.erase(row.find_last_not_of(' ') + 1);
@@ -53,7 +53,7 @@ std::vector<std::string> screen_rows(HANDLE screen)
     while (!rows.empty() && rows.back().empty()) {
         rows.pop_back();
     }
-    return rows;
+    return true;
 }
 
 } // namespace
@@ -85,9 +85,15 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "console_screen: cannot open the screen of %s (error %lu)\n", argv[1], GetLastError());
         return 1;
     }
-    const std::vector<std::string> rows = screen_rows(screen);
+    std::vector<std::string> rows;
+    const bool read = screen_rows(screen, rows);
+    const DWORD error = GetLastError();
     CloseHandle(screen);
     FreeConsole();
+    if (!read) {
+        std::fprintf(stderr, "console_screen: cannot read the screen of %s (error %lu)\n", argv[1], error);
+        return 1;
+    }
     for (const std::string &row : rows) {
         std::printf("%s\n", row.c_str());
     }

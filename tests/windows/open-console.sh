@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# The Windows program started from a console that is already open: Wine on a
-# terminal, here a tmux window of its own:
+# The Windows program started from a Command Prompt that is already open, as
+# README.txt tells a Windows user to start it: Wine's cmd on a terminal, here
+# a tmux window of its own, and the person's keys typed into it:
 #   open-console.sh PROGRAM EMULATOR...
-# The terminal must show the line while the program waits; a typed character
-# must leave it waiting, and Enter must end it with status 0.
+# In the program's folder, `remove-chars` must show the line and wait; a
+# typed character must leave it waiting, Enter must bring the prompt back,
+# and `echo %ERRORLEVEL%` must show 0. `echo x| remove-chars` must end by
+# itself, with 0 too.
 set -euo pipefail
 test_name=windows_open_console
 program=$1
@@ -12,36 +15,75 @@ source "$(dirname "$0")/common.sh"
 need tmux tmux
 enter_work_folder
 
-# What the person's shell runs; the exit status lands in a file, and the
-# pane stays open after, so that what the program left on it can be read.
-printf '%q ' "$@" "$program" >session.sh
-printf '\necho $? >status\nexec sleep 600\n' >>session.sh
-# A server of our own, on a socket in the work folder; Wine on the terminal,
-# not on a display.
-tmux_() { tmux -S "$work/tmux.socket" "$@"; }
+# A server of our own, without the user's ~/.tmux.conf. Its socket must be
+# in a short path (a Unix socket's path has at most 107 bytes), so not in
+# the work folder.
+sockets=$(mktemp -d "${TMPDIR:-/tmp}/remove-chars-tmux.XXXXXX")
+tmux_() { tmux -S "$sockets/socket" -f /dev/null "$@"; }
+trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$sockets"' EXIT
+# Wine on the terminal, not on a display. Wide enough that a long prompt
+# does not wrap.
 unset TMUX DISPLAY
-tmux_ new-session -d -x 80 -y 24 -c "$work" "bash session.sh"
-trap 'tmux_ kill-server 2>/dev/null || true' EXIT
+tmux_ new-session -d -x 400 -y 50 -c "$work" "$(printf '%q ' "$@" cmd)"
 
-terminal() { tmux_ capture-pane -p 2>/dev/null | sed -e 's/ *$//' -e '/^$/d' >terminal.txt || true; }
-terminal_shows() { terminal && [[ $(cat terminal.txt) == "$expected_terminal" ]]; }
-ended() { [[ -s status ]]; }
-shows_or_ended() { terminal_shows || ended; }
-
-expected_terminal="Nova niska je : pv"
-within 60 shows_or_ended || fail "the terminal does not show the line; it shows:
+# What the terminal shows: its lines without trailing blanks and without
+# empty lines, as one text.
+terminal() { tmux_ capture-pane -p -J 2>/dev/null | sed -e 's/ *$//' -e '/^$/d' >terminal.txt || true; }
+# shows LINE...: the terminal's last lines are these.
+shows() {
+    terminal
+    [[ $(tail -n $# terminal.txt) == "$(printf '%s\n' "$@")" ]]
+}
+# type TEXT: types TEXT and then Enter, as a person does.
+type_line() { tmux_ send-keys -l "$1" && tmux_ send-keys Enter; }
+expect() {
+    local seconds=$1 what=$2
+    shift 2
+    within "$seconds" shows "$@" || fail "$what; the terminal shows:
 $(cat terminal.txt)"
-! ended || fail "the program ended before it was sent a character; the terminal shows:
-$(terminal && cat terminal.txt)"
+}
+
+# cmd's prompt in the program's folder, as Windows names the folder.
+folder=$(dirname "$program")
+windows_folder="Z:${folder//\//\\}"
+prompt="$windows_folder>"
+
+prompt_shown() { terminal && grep -q '>$' terminal.txt; }
+within 60 prompt_shown || fail "cmd shows no prompt; the terminal shows:
+$(cat terminal.txt)"
+type_line "cd /d \"$windows_folder\""
+expect 10 "cd did not reach the program's folder" "$prompt"
+
+# Each status is read after a command that leaves 7, so that a 0 is the
+# program's own.
+errorlevel_after() {
+    type_line "cmd /c exit 7"
+    expect 10 "cmd /c exit 7 did not end" "$prompt"
+    type_line "$1"
+}
+
+errorlevel_after remove-chars
+expect 30 "the program does not show its line" "${prompt}remove-chars" "Nova niska je : pv"
+sleep 1
+shows "${prompt}remove-chars" "Nova niska je : pv" || fail "the program ended before anything was typed; the terminal shows:
+$(cat terminal.txt)"
 
 tmux_ send-keys x
-expected_terminal=$'Nova niska je : pv\nx'
-within 10 terminal_shows || fail "the typed character did not reach the terminal; it shows:
-$(cat terminal.txt)"
+expect 10 "the typed character did not reach the terminal" "Nova niska je : pv" "x"
 sleep 1
-! ended || fail "the program ended on a character without Enter"
+shows "Nova niska je : pv" "x" || fail "the program ended on a character without Enter; the terminal shows:
+$(cat terminal.txt)"
 
 tmux_ send-keys Enter
-within 30 ended || fail "Enter did not end the program"
-status=$(cat status)
-((status == 0)) || fail "exit status $status, expected 0"
+expect 30 "Enter did not bring the prompt back" "x" "$prompt"
+type_line "echo %ERRORLEVEL%"
+expect 10 "the program's exit status is not 0" "${prompt}echo %ERRORLEVEL%" "0" "$prompt"
+
+# One character on a pipe: the program takes it and ends by itself.
+errorlevel_after "echo x| remove-chars"
+expect 30 "the program did not end on its own with a character on standard input" \
+    "${prompt}echo x| remove-chars" "Nova niska je : pv" "$prompt"
+type_line "echo %ERRORLEVEL%"
+expect 10 "the program's exit status is not 0" "${prompt}echo %ERRORLEVEL%" "0" "$prompt"
+
+type_line "exit"

@@ -3,48 +3,101 @@
 # shell or a parent process can set them up:
 #   run-program.sh CASE PROGRAM EMULATOR...
 # Each case checks the exact bytes on standard output and standard error and
-# the exit status.
+# the exit status. Every run has a time limit: a program that waited where
+# it must not would be ended by timeout, with 124.
 set -euo pipefail
-test_name=windows_program_$1
+case_name=$1
+test_name=windows_program_$case_name
 program=$2
 shift 2
+emulator=("$@")
 source "$(dirname "$0")/common.sh"
 enter_work_folder
 
+run() { timeout 30 "${emulator[@]}" "$program" "${arguments[@]}"; }
+
+# What a case expects unless it says otherwise.
+arguments=()
+expected_status=0 expected_stdout=$line expected_stderr=""
 status=0
-case $test_name in
-windows_program_empty_input)
-    "$@" "$program" </dev/null >stdout 2>stderr || status=$?
+case $case_name in
+empty_input)
+    run </dev/null >stdout 2>stderr || status=$?
     ;;
-windows_program_text_input)
+closed_input)
+    run <&- >stdout 2>stderr || status=$?
+    ;;
+text_file)
     printf 'da\nne\n' >stdin
-    "$@" "$program" <stdin >stdout 2>stderr || status=$?
+    run <stdin >stdout 2>stderr || status=$?
     ;;
-windows_program_arguments)
-    printf 'da\n' >stdin
-    "$@" "$program" -h --help prva druag '%s%n' '' <stdin >stdout 2>stderr || status=$?
+text_on_pipe)
+    run < <(printf 'da\nne\n') >stdout 2>stderr || status=$?
     ;;
-windows_program_stdout_full | windows_program_stdout_closed)
-    # Standard input stays open and empty: a program that waited would not
-    # end by itself, and timeout would end it with 124.
+one_character_held_open)
+    # One character, and the pipe stays open: only the first character is
+    # taken, so the program must end by itself.
     mkfifo stdin
     exec 3<>stdin
-    if [[ $test_name == *full ]]; then
-        timeout 30 "$@" "$program" <stdin >/dev/full 2>stderr || status=$?
-    else
-        timeout 30 "$@" "$program" <stdin >&- 2>stderr || status=$?
-    fi
+    printf x >&3
+    run <stdin >stdout 2>stderr || status=$?
     exec 3>&-
-    ((status != 124)) || fail "the program waited for input although its line could not be written"
-    ((status == 1)) || fail "exit status $status, expected 1; standard error: $(cat stderr)"
-    expect_file stderr "$error_line"
-    exit 0
+    ;;
+megabyte_file)
+    head -c 1048576 /dev/zero | tr '\0' '\377' >stdin
+    run <stdin >stdout 2>stderr || status=$?
+    ;;
+megabyte_on_pipe)
+    # The writer is cut off once the program has gone: a pipe of its own.
+    run < <(head -c 1048576 /dev/zero | tr '\0' '\377') >stdout 2>stderr || status=$?
+    ;;
+read_error_write_only)
+    # Standard input open for writing alone: the read fails, and a read
+    # error ends the wait like end of input.
+    run 0>stdin >stdout 2>stderr || status=$?
+    ;;
+read_error_directory)
+    run </ >stdout 2>stderr || status=$?
+    ;;
+arguments)
+    arguments=(-h --help prva druag '%s%n' '')
+    printf 'da\n' >stdin
+    run <stdin >stdout 2>stderr || status=$?
+    ;;
+stdout_full | stdout_closed | stdout_pipe_without_reader)
+    # The line cannot be written: the program says so and ends at once.
+    # Standard input stays open and empty, so a program that waited would
+    # not end by itself.
+    expected_status=1 expected_stderr=$error_line
+    unset expected_stdout
+    mkfifo stdin
+    exec 3<>stdin
+    case $case_name in
+    stdout_full)
+        run <stdin >/dev/full 2>stderr || status=$?
+        ;;
+    stdout_closed)
+        run <stdin >&- 2>stderr || status=$?
+        ;;
+    stdout_pipe_without_reader)
+        # A pipe opened for reading and writing, then for writing alone,
+        # and the first closed: its reader has gone.
+        mkfifo stdout_pipe
+        exec 4<>stdout_pipe 5>stdout_pipe 4<&-
+        run <stdin >&5 2>stderr || status=$?
+        exec 5>&-
+        ;;
+    esac
+    exec 3>&-
     ;;
 *)
     fail "no such case"
     ;;
 esac
 
-((status == 0)) || fail "exit status $status, expected 0; standard error: $(cat stderr)"
-expect_file stdout "$line"
-expect_file stderr ""
+((status != 124)) || fail "the program waited for input, and was ended after 30 s"
+((status == expected_status)) || fail "exit status $status, expected $expected_status; standard error: $(cat stderr)"
+if [[ -v expected_stdout ]]; then
+    expect_file stdout "$expected_stdout"
+fi
+expect_file stderr "$expected_stderr"

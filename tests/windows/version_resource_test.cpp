@@ -80,6 +80,22 @@ TEST_F(VersionResource, TextsNameTheProgramAndItsVersion)
     }
 }
 
+// Windows reads the manifest into an activation context before it starts
+// the program, and refuses to start it when that fails (a side-by-side
+// configuration error). Wine starts it anyway, so the test asks directly.
+TEST(Manifest, IsOneThatWindowsAccepts)
+{
+    ACTCTXW context{};
+    context.cbSize = sizeof context;
+    context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    context.lpSource = program.c_str();
+    context.lpResourceName = MAKEINTRESOURCEW(1);
+    HANDLE activation = CreateActCtxW(&context);
+    ASSERT_NE(activation, INVALID_HANDLE_VALUE)
+        << "Windows would not start the program: its manifest is refused, error " << GetLastError();
+    ReleaseActCtx(activation);
+}
+
 TEST(Manifest, RunsAsInvokerOnEveryWindowsFromVista)
 {
     HMODULE module =
