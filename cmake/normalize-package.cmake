@@ -1,14 +1,73 @@
-# Run by CPack once the ZIP is made, before it writes the checksum: gives
-# every entry the build's fixed time instead of the files' own.
-find_program(STRIP_NONDETERMINISM strip-nondeterminism)
-if(NOT STRIP_NONDETERMINISM)
-    message(FATAL_ERROR "Packing needs strip-nondeterminism (Debian: strip-nondeterminism) to give the ZIP fixed times")
-endif()
+# Run by CPack once it has made a package, before it writes the checksum:
+# packs the same bytes from the same sources, wherever and whenever it runs.
+# package-config.cmake has checked the release time and the tools.
+#
+# ZIP: strip-nondeterminism gives the entries a fixed order and the release
+# time (CPack adds them in the order the file system gives). The Windows
+# ZIP is then checked for what a Windows user must find in it.
+#
+# Source archive: the files CPack gathered are packed again, with the
+# release time written into cmake/release-time, by name, owned by root,
+# with modes from the owner's read and execute bits (a umask changes
+# nothing), all dated at the release time, and gzip without a name or time.
+set(time ${CPACK_REMOVE_CHARS_SOURCE_DATE_EPOCH})
+
+function(reject package reason)
+    file(REMOVE ${package})
+    message(FATAL_ERROR "${package}: ${reason}")
+endfunction()
+
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
-    # ZIP times are local times: read them as UTC wherever the build runs.
-    execute_process(
-        COMMAND ${CMAKE_COMMAND} -E env TZ=UTC
-            ${STRIP_NONDETERMINISM} --type zip --timestamp ${CPACK_REMOVE_CHARS_SOURCE_DATE_EPOCH} ${package}
-        COMMAND_ERROR_IS_FATAL ANY)
-    message(STATUS "${package}: entries dated ${CPACK_REMOVE_CHARS_SOURCE_DATE_EPOCH}")
+    if(package MATCHES "\\.zip$")
+        find_program(STRIP_NONDETERMINISM strip-nondeterminism REQUIRED)
+        # ZIP times are local times: read them as UTC wherever the build runs.
+        execute_process(
+            COMMAND ${CMAKE_COMMAND} -E env TZ=UTC
+                ${STRIP_NONDETERMINISM} --type zip --timestamp ${time} ${package}
+            RESULT_VARIABLE status)
+        if(NOT status EQUAL 0)
+            reject(${package} "strip-nondeterminism failed")
+        endif()
+        if(CPACK_REMOVE_CHARS_WINDOWS)
+            # Exactly the program and its README, the README with Windows
+            # line ends, and the program small.
+            set(top ${CPACK_PACKAGE_FILE_NAME})
+            execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${package} OUTPUT_VARIABLE listing)
+            string(REPLACE "\n" ";" listing "${listing}")
+            list(REMOVE_ITEM listing "")
+            list(SORT listing)
+            if(NOT listing STREQUAL "${top}/README.txt;${top}/remove-chars.exe")
+                reject(${package} "holds ${listing}, not ${top}/README.txt and ${top}/remove-chars.exe")
+            endif()
+            set(staged ${CPACK_TEMPORARY_DIRECTORY})
+            file(READ ${staged}/README.txt readme HEX)
+            string(REGEX REPLACE "0d0a" "" bare "${readme}")
+            if(bare MATCHES "0a")
+                reject(${package} "README.txt has lines that do not end in CR LF")
+            endif()
+            file(SIZE ${staged}/remove-chars.exe size)
+            if(size GREATER_EQUAL 32768)
+                reject(${package} "remove-chars.exe has ${size} bytes, and should stay under 32 KiB")
+            endif()
+            message(STATUS "${package}: README.txt and remove-chars.exe (${size} bytes)")
+        endif()
+    elseif(package MATCHES "\\.tar\\.gz$")
+        find_program(TAR tar REQUIRED)
+        find_program(GZIP gzip REQUIRED)
+        cmake_path(GET CPACK_TEMPORARY_DIRECTORY PARENT_PATH parent)
+        cmake_path(GET CPACK_TEMPORARY_DIRECTORY FILENAME top)
+        file(WRITE ${CPACK_TEMPORARY_DIRECTORY}/cmake/release-time "${time}\n")
+        execute_process(
+            COMMAND ${TAR} -C ${parent} --sort=name --format=gnu --owner=0 --group=0 --numeric-owner
+                --mode=u+rw,go=rX --mtime=@${time} -cf - ${top}
+            COMMAND ${GZIP} -9 -n
+            OUTPUT_FILE ${package}
+            RESULTS_VARIABLE statuses)
+        if(NOT statuses STREQUAL "0;0")
+            reject(${package} "tar or gzip failed (${statuses})")
+        endif()
+    else()
+        reject(${package} "no way to make this kind of package the same each time")
+    endif()
+    message(STATUS "${package}: entries dated ${time}")
 endforeach()

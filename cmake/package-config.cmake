@@ -1,0 +1,42 @@
+# Read by cpack before it makes each package. It refuses to make one that
+# the same sources would not make again byte for byte: without a release
+# time, from a build folder older than the checkout, or without the tools
+# that fix the bytes. A package or checksum of the same name that an
+# earlier run left goes too, so that nothing is left that looks like one.
+if(CPACK_GENERATOR STREQUAL "ZIP")
+    set(package_file ${CPACK_PACKAGE_FILE_NAME}.zip)
+elseif(CPACK_GENERATOR STREQUAL "TGZ")
+    set(package_file ${CPACK_PACKAGE_FILE_NAME}.tar.gz)
+else()
+    message(FATAL_ERROR "no way to make ${CPACK_GENERATOR} packages the same each time")
+endif()
+
+macro(refuse reason)
+    file(REMOVE ${CPACK_PACKAGE_DIRECTORY}/${package_file} ${CPACK_PACKAGE_DIRECTORY}/${package_file}.sha256)
+    message(FATAL_ERROR "${package_file} not made: ${reason}")
+endmacro()
+
+if(CPACK_REMOVE_CHARS_RELEASE_TIME_MISSING)
+    refuse("${CPACK_REMOVE_CHARS_RELEASE_TIME_MISSING}")
+endif()
+include(${CPACK_REMOVE_CHARS_SOURCE_DIR}/cmake/release-time.cmake)
+release_time(${CPACK_REMOVE_CHARS_SOURCE_DIR} now missing_now inputs)
+if(NOT now STREQUAL CPACK_REMOVE_CHARS_SOURCE_DATE_EPOCH)
+    refuse("the sources' release time is '${now}', this build folder's is ${CPACK_REMOVE_CHARS_SOURCE_DATE_EPOCH}: build it again first (cmake --build)")
+endif()
+
+if(CPACK_GENERATOR STREQUAL "ZIP")
+    find_program(STRIP_NONDETERMINISM strip-nondeterminism)
+    if(NOT STRIP_NONDETERMINISM)
+        refuse("needs strip-nondeterminism (Debian: strip-nondeterminism) to give the ZIP's entries a fixed order and time")
+    endif()
+else()
+    find_program(TAR tar)
+    find_program(GZIP gzip)
+    if(TAR)
+        execute_process(COMMAND ${TAR} --sort=name --version OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE tar_status)
+    endif()
+    if(NOT TAR OR NOT tar_status EQUAL 0 OR NOT GZIP)
+        refuse("needs GNU tar 1.28 or newer and gzip (Debian: tar gzip) to give the archive's entries a fixed order, owner and time")
+    endif()
+endif()

@@ -1,0 +1,76 @@
+# The release time: the seconds since 1970 that the build writes wherever a
+# file wants a time, so that the same sources give the same bytes.
+#
+#   release_time(SOURCE_DIR TIME MISSING DEPENDS)
+#
+# sets TIME from the first of these that has one:
+#   1. the environment's SOURCE_DATE_EPOCH;
+#   2. the file cmake/release-time, which git archive fills in with the
+#      commit's time and which the source package carries;
+#   3. git's last commit, when SOURCE_DIR is the top of git's work tree (and
+#      not a folder inside another project's).
+# Without one, TIME is empty and MISSING says what would give one. DEPENDS
+# lists the files whose change means another release time: git's HEAD and
+# the branch it names.
+function(release_time source_dir time_var missing_var depends_var)
+    set(time "")
+    set(missing "")
+    set(depends ${source_dir}/cmake/release-time)
+    file(READ ${source_dir}/cmake/release-time recorded)
+    string(STRIP "${recorded}" recorded)
+    if(DEFINED ENV{SOURCE_DATE_EPOCH})
+        set(time "$ENV{SOURCE_DATE_EPOCH}")
+        if(NOT time MATCHES "^[0-9]+$")
+            message(FATAL_ERROR "SOURCE_DATE_EPOCH must be whole seconds since 1970, not '${time}'")
+        endif()
+    elseif(recorded MATCHES "^[0-9]+$")
+        set(time ${recorded})
+    else()
+        find_package(Git QUIET)
+        if(NOT Git_FOUND)
+            set(missing "no release time: these sources are not a source package or archive, git is not installed (Debian: git), and SOURCE_DATE_EPOCH is not set")
+        else()
+            execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --show-toplevel
+                WORKING_DIRECTORY ${source_dir}
+                OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE
+                ERROR_VARIABLE git_error ERROR_STRIP_TRAILING_WHITESPACE
+                RESULT_VARIABLE git_status)
+            if(git_status EQUAL 0)
+                file(REAL_PATH "${top}" top)
+                file(REAL_PATH "${source_dir}" source_real)
+            endif()
+            if(NOT git_status EQUAL 0)
+                set(missing "no release time: git cannot read the history of ${source_dir} (${git_error}), and SOURCE_DATE_EPOCH is not set")
+            elseif(NOT top STREQUAL source_real)
+                set(missing "no release time: ${source_dir} is not a git checkout of its own, but a folder inside ${top}, whose history is not its own; and SOURCE_DATE_EPOCH is not set")
+            else()
+                execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+                    WORKING_DIRECTORY ${source_dir}
+                    OUTPUT_VARIABLE time OUTPUT_STRIP_TRAILING_WHITESPACE
+                    ERROR_VARIABLE git_error
+                    COMMAND_ERROR_IS_FATAL ANY)
+                # A new commit, a checkout or a pull changes HEAD or the branch it names.
+                execute_process(COMMAND ${GIT_EXECUTABLE} symbolic-ref -q HEAD
+                    WORKING_DIRECTORY ${source_dir}
+                    OUTPUT_VARIABLE branch OUTPUT_STRIP_TRAILING_WHITESPACE
+                    RESULT_VARIABLE not_on_branch)
+                set(git_files HEAD packed-refs)
+                if(not_on_branch EQUAL 0)
+                    list(APPEND git_files ${branch})
+                endif()
+                foreach(file IN LISTS git_files)
+                    execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --git-path ${file}
+                        WORKING_DIRECTORY ${source_dir}
+                        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+                    cmake_path(ABSOLUTE_PATH path BASE_DIRECTORY ${source_dir})
+                    if(EXISTS ${path})
+                        list(APPEND depends ${path})
+                    endif()
+                endforeach()
+            endif()
+        endif()
+    endif()
+    set(${time_var} "${time}" PARENT_SCOPE)
+    set(${missing_var} "${missing}" PARENT_SCOPE)
+    set(${depends_var} "${depends}" PARENT_SCOPE)
+endfunction()
