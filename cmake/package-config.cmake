@@ -1,8 +1,7 @@
 # Read by cpack before it makes each package. It refuses to make one that
 # the same sources would not make again byte for byte: without a release
 # time, from a build folder older than the checkout, or without the tools
-# that fix the bytes. A package or checksum of the same name that an
-# earlier run left goes too, so that nothing is left that looks like one.
+# that fix the bytes.
 if(CPACK_GENERATOR STREQUAL "ZIP")
     set(package_file ${CPACK_PACKAGE_FILE_NAME}.zip)
 elseif(CPACK_GENERATOR STREQUAL "TGZ")
@@ -11,8 +10,11 @@ else()
     message(FATAL_ERROR "no way to make ${CPACK_GENERATOR} packages the same each time")
 endif()
 
+# What an earlier run made goes first: a run that fails, here or after
+# the package is made, must not leave the old package beside it.
+file(REMOVE ${CPACK_PACKAGE_DIRECTORY}/${package_file} ${CPACK_PACKAGE_DIRECTORY}/${package_file}.sha256)
+
 macro(refuse reason)
-    file(REMOVE ${CPACK_PACKAGE_DIRECTORY}/${package_file} ${CPACK_PACKAGE_DIRECTORY}/${package_file}.sha256)
     message(FATAL_ERROR "${package_file} not made: ${reason}")
 endmacro()
 
