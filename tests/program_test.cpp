@@ -135,8 +135,9 @@ void write_all(int fd, const std::string &bytes)
 std::array<int, 2> make_pipe()
 {
     std::array<int, 2> ends{};
-    if (::pipe2(ends.data(), O_CLOEXEC) != 0) {
-        give_up("pipe2");
+    if (::pipe(ends.data()) != 0 || ::fcntl(ends[0], F_SETFD, FD_CLOEXEC) != 0 ||
+        ::fcntl(ends[1], F_SETFD, FD_CLOEXEC) != 0) {
+        give_up("pipe");
     }
     return ends;
 }
