@@ -1,9 +1,10 @@
 # The release time: the seconds since 1970 that the build writes wherever a
 # file wants a time, so that the same sources give the same bytes.
 #
-#   release_time(SOURCE_DIR TIME MISSING DEPENDS)
+#   release_time(SOURCE_DIR TIME FROM MISSING DEPENDS)
 #
-# sets TIME from the first of these that has one:
+# sets TIME from the first of these that has one, and FROM to its name
+# (SOURCE_DATE_EPOCH, cmake/release-time or git):
 #   1. the environment's SOURCE_DATE_EPOCH;
 #   2. the file cmake/release-time, which git archive fills in with the
 #      commit's time and which the source package carries;
@@ -12,19 +13,22 @@
 # Without one, TIME is empty and MISSING says what would give one. DEPENDS
 # lists the files whose change means another release time: git's HEAD and
 # the branch it names.
-function(release_time source_dir time_var missing_var depends_var)
+function(release_time source_dir time_var from_var missing_var depends_var)
     set(time "")
+    set(from "")
     set(missing "")
     set(depends ${source_dir}/cmake/release-time)
     file(READ ${source_dir}/cmake/release-time recorded)
     string(STRIP "${recorded}" recorded)
     if(DEFINED ENV{SOURCE_DATE_EPOCH})
         set(time "$ENV{SOURCE_DATE_EPOCH}")
+        set(from SOURCE_DATE_EPOCH)
         if(NOT time MATCHES "^[0-9]+$")
             message(FATAL_ERROR "SOURCE_DATE_EPOCH must be whole seconds since 1970, not '${time}'")
         endif()
     elseif(recorded MATCHES "^[0-9]+$")
         set(time ${recorded})
+        set(from cmake/release-time)
     else()
         find_package(Git QUIET)
         if(NOT Git_FOUND)
@@ -49,6 +53,7 @@ function(release_time source_dir time_var missing_var depends_var)
                     OUTPUT_VARIABLE time OUTPUT_STRIP_TRAILING_WHITESPACE
                     ERROR_VARIABLE git_error
                     COMMAND_ERROR_IS_FATAL ANY)
+                set(from git)
                 # A new commit, a checkout or a pull changes HEAD or the branch it names.
                 execute_process(COMMAND ${GIT_EXECUTABLE} symbolic-ref -q HEAD
                     WORKING_DIRECTORY ${source_dir}
@@ -71,6 +76,7 @@ function(release_time source_dir time_var missing_var depends_var)
         endif()
     endif()
     set(${time_var} "${time}" PARENT_SCOPE)
+    set(${from_var} "${from}" PARENT_SCOPE)
     set(${missing_var} "${missing}" PARENT_SCOPE)
     set(${depends_var} "${depends}" PARENT_SCOPE)
 endfunction()
