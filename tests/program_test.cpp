@@ -131,12 +131,17 @@ void write_all(int fd, const std::string &bytes)
     std::abort();
 }
 
-// Both ends close-on-exec, so that only the dup2'd copy reaches the program.
+// The test's own descriptors are close-on-exec, so that only the dup2'd
+// copy reaches the program.
+bool close_on_exec(int fd)
+{
+    return ::fcntl(fd, F_SETFD, FD_CLOEXEC) == 0;
+}
+
 std::array<int, 2> make_pipe()
 {
     std::array<int, 2> ends{};
-    if (::pipe(ends.data()) != 0 || ::fcntl(ends[0], F_SETFD, FD_CLOEXEC) != 0 ||
-        ::fcntl(ends[1], F_SETFD, FD_CLOEXEC) != 0) {
+    if (::pipe(ends.data()) != 0 || !close_on_exec(ends[0]) || !close_on_exec(ends[1])) {
         give_up("pipe");
     }
     return ends;
@@ -154,9 +159,8 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 File file_holding(const std::string &bytes)
 {
     File f(std::tmpfile());
-    if (!f || ::fcntl(fileno(f.get()), F_SETFD, FD_CLOEXEC) != 0 ||
-        std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size() || std::fflush(f.get()) != 0 ||
-        ::lseek(fileno(f.get()), 0, SEEK_SET) != 0) {
+    if (!f || !close_on_exec(fileno(f.get())) || std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size() ||
+        std::fflush(f.get()) != 0 || ::lseek(fileno(f.get()), 0, SEEK_SET) != 0) {
         give_up("tmpfile");
     }
     return f;

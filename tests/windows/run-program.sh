@@ -14,7 +14,14 @@ emulator=("$@")
 source "$(dirname "$0")/common.sh"
 enter_work_folder
 
-run() { timeout 30 "${emulator[@]}" "$program" "${arguments[@]}"; }
+# Runs the program with the case's arguments; its standard error lands in
+# the file stderr and its exit status in status.
+run() { timeout 30 "${emulator[@]}" "$program" "${arguments[@]}" 2>stderr || status=$?; }
+# Standard input a pipe that stays open: the test holds its other end on fd 3.
+open_stdin_pipe() {
+    mkfifo stdin
+    exec 3<>stdin
+}
 
 # What a case expects unless it says otherwise.
 arguments=()
@@ -22,47 +29,46 @@ expected_status=0 expected_stdout=$line expected_stderr=""
 status=0
 case $case_name in
 empty_input)
-    run </dev/null >stdout 2>stderr || status=$?
+    run </dev/null >stdout
     ;;
 closed_input)
-    run <&- >stdout 2>stderr || status=$?
+    run <&- >stdout
     ;;
 text_file)
     printf 'da\nne\n' >stdin
-    run <stdin >stdout 2>stderr || status=$?
+    run <stdin >stdout
     ;;
 text_on_pipe)
-    run < <(printf 'da\nne\n') >stdout 2>stderr || status=$?
+    run < <(printf 'da\nne\n') >stdout
     ;;
 one_character_held_open)
     # One character, and the pipe stays open: only the first character is
     # taken, so the program must end by itself.
-    mkfifo stdin
-    exec 3<>stdin
+    open_stdin_pipe
     printf x >&3
-    run <stdin >stdout 2>stderr || status=$?
+    run <stdin >stdout
     exec 3>&-
     ;;
 megabyte_file)
     head -c 1048576 /dev/zero | tr '\0' '\377' >stdin
-    run <stdin >stdout 2>stderr || status=$?
+    run <stdin >stdout
     ;;
 megabyte_on_pipe)
     # The writer is cut off once the program has gone: a pipe of its own.
-    run < <(head -c 1048576 /dev/zero | tr '\0' '\377') >stdout 2>stderr || status=$?
+    run < <(head -c 1048576 /dev/zero | tr '\0' '\377') >stdout
     ;;
 read_error_write_only)
     # Standard input open for writing alone: the read fails, and a read
     # error ends the wait like end of input.
-    run 0>stdin >stdout 2>stderr || status=$?
+    run 0>stdin >stdout
     ;;
 read_error_directory)
-    run </ >stdout 2>stderr || status=$?
+    run </ >stdout
     ;;
 arguments)
     arguments=(-h --help prva druag '%s%n' '')
     printf 'da\n' >stdin
-    run <stdin >stdout 2>stderr || status=$?
+    run <stdin >stdout
     ;;
 stdout_full | stdout_closed | stdout_pipe_without_reader)
     # The line cannot be written: the program says so and ends at once.
@@ -70,21 +76,20 @@ stdout_full | stdout_closed | stdout_pipe_without_reader)
     # not end by itself.
     expected_status=1 expected_stderr=$error_line
     unset expected_stdout
-    mkfifo stdin
-    exec 3<>stdin
+    open_stdin_pipe
     case $case_name in
     stdout_full)
-        run <stdin >/dev/full 2>stderr || status=$?
+        run <stdin >/dev/full
         ;;
     stdout_closed)
-        run <stdin >&- 2>stderr || status=$?
+        run <stdin >&-
         ;;
     stdout_pipe_without_reader)
         # A pipe opened for reading and writing, then for writing alone,
         # and the first closed: its reader has gone.
         mkfifo stdout_pipe
         exec 4<>stdout_pipe 5>stdout_pipe 4<&-
-        run <stdin >&5 2>stderr || status=$?
+        run <stdin >&5
         exec 5>&-
         ;;
     esac
