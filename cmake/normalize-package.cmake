@@ -1,6 +1,7 @@
 # Run by CPack once it has made a package, before it writes the checksum:
 # packs the same bytes from the same sources, wherever and whenever it runs.
-# package-config.cmake has checked the release time and the tools.
+# package-config.cmake has checked the release time and found the tools:
+# STRIP_NONDETERMINISM for a ZIP, TAR and GZIP for the source archive.
 #
 # ZIP: strip-nondeterminism gives the entries a fixed order and the release
 # time (CPack adds them in the order the file system gives). The Windows
@@ -19,7 +20,6 @@ endfunction()
 
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
     if(package MATCHES "\\.zip$")
-        find_program(STRIP_NONDETERMINISM strip-nondeterminism REQUIRED)
         # ZIP times are local times: read them as UTC wherever the build runs.
         execute_process(
             COMMAND ${CMAKE_COMMAND} -E env TZ=UTC
@@ -52,8 +52,6 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
             message(STATUS "${package}: README.txt and remove-chars.exe (${size} bytes)")
         endif()
     elseif(package MATCHES "\\.tar\\.gz$")
-        find_program(TAR tar REQUIRED)
-        find_program(GZIP gzip REQUIRED)
         cmake_path(GET CPACK_TEMPORARY_DIRECTORY PARENT_PATH parent)
         cmake_path(GET CPACK_TEMPORARY_DIRECTORY FILENAME top)
         file(WRITE ${CPACK_TEMPORARY_DIRECTORY}/cmake/release-time "${time}\n")

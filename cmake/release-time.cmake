@@ -58,9 +58,9 @@ function(release_time source_dir time_var from_var missing_var depends_var)
                 execute_process(COMMAND ${GIT_EXECUTABLE} symbolic-ref -q HEAD
                     WORKING_DIRECTORY ${source_dir}
                     OUTPUT_VARIABLE branch OUTPUT_STRIP_TRAILING_WHITESPACE
-                    RESULT_VARIABLE not_on_branch)
+                    RESULT_VARIABLE branch_status)
                 set(git_files HEAD packed-refs)
-                if(not_on_branch EQUAL 0)
+                if(branch_status EQUAL 0)
                     list(APPEND git_files ${branch})
                 endif()
                 foreach(file IN LISTS git_files)
