@@ -6,11 +6,11 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <memory>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -39,7 +39,7 @@ using Clock = std::chrono::steady_clock;
 
 // How one standard stream of the program is set up.
 struct Stream {
-    enum Kind {
+    enum class Kind : std::uint8_t {
         closed,
         // The test holds the other end; on standard input, `text` is sent
         // and the pipe closed by the tests that ask for it.
@@ -51,6 +51,7 @@ struct Stream {
         // An unnamed file holding the bytes `text`, read from its start.
         file,
     };
+    using enum Kind;
 
     // Not an aggregate: GCC 12 warns falsely of tables of these.
     Stream(Kind k, std::string t = {}, int f = O_RDONLY) : kind(k), text(std::move(t)), flags(f) {}
@@ -67,7 +68,7 @@ Stream piped()
 
 // What the test process passes on of SIGPIPE: a shell gives the program the
 // default action; some parents start programs with it ignored.
-enum class Sigpipe { default_action, ignored };
+enum class Sigpipe : std::uint8_t { default_action, ignored };
 
 std::string exited(int status)
 {
@@ -86,7 +87,7 @@ std::string read_from(int fd, char stop)
     std::string text;
     const auto deadline = Clock::now() + time_limit;
     while (Clock::now() < deadline) {
-        pollfd p{fd, POLLIN, 0};
+        pollfd p{.fd = fd, .events = POLLIN, .revents = 0};
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) {
             continue;
@@ -147,23 +148,20 @@ std::array<int, 2> make_pipe()
     return ends;
 }
 
-struct FileCloser {
-    void operator()(std::FILE *f) const
-    {
-        (void)std::fclose(f);
-    }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// An unnamed temporary file holding `bytes`, positioned at its start.
-File file_holding(const std::string &bytes)
+// An unnamed temporary file holding `bytes`, positioned at its start: its
+// name is gone before the program starts, so nothing is left behind.
+int file_holding(const std::string &bytes)
 {
-    File f(std::tmpfile());
-    if (!f || !close_on_exec(fileno(f.get())) || std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size() ||
-        std::fflush(f.get()) != 0 || ::lseek(fileno(f.get()), 0, SEEK_SET) != 0) {
-        give_up("tmpfile");
+    std::string name = std::string(P_tmpdir) + "/remove-chars-test-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0 || ::unlink(name.c_str()) != 0 || !close_on_exec(fd)) {
+        give_up("mkstemp");
     }
-    return f;
+    write_all(fd, bytes);
+    if (::lseek(fd, 0, SEEK_CUR) != static_cast<off_t>(bytes.size()) || ::lseek(fd, 0, SEEK_SET) != 0) {
+        give_up("temporary file");
+    }
+    return fd;
 }
 
 std::vector<char *> pointers(std::vector<std::string> &texts)
@@ -186,8 +184,8 @@ class Child {
     {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        // The program's ends of pipes and files, closed here once it has them.
         std::vector<int> child_ends;
-        std::vector<File> files;
         const std::array<const Stream *, 3> streams = {&in, &out, &err};
         for (int fd = 0; fd < 3; ++fd) {
             const Stream &s = *streams.at(static_cast<std::size_t>(fd));
@@ -199,8 +197,8 @@ class Child {
                 posix_spawn_file_actions_addopen(&actions, fd, s.text.c_str(), s.flags, 0);
                 break;
             case Stream::file:
-                files.push_back(file_holding(s.text));
-                posix_spawn_file_actions_adddup2(&actions, fileno(files.back().get()), fd);
+                child_ends.push_back(file_holding(s.text));
+                posix_spawn_file_actions_adddup2(&actions, child_ends.back(), fd);
                 break;
             case Stream::pipe:
             case Stream::pipe_without_reader: {
@@ -489,17 +487,29 @@ std::vector<WriteFailureCase> write_failure_cases()
     return {
 #ifdef __linux__
         // A device that refuses every write: Linux has one.
-        {"DeviceFull", {Stream::path, "/dev/full", O_WRONLY}, Sigpipe::default_action, exited(1), write_error_line},
+        {.name = "DeviceFull",
+         .out = {Stream::path, "/dev/full", O_WRONLY},
+         .sigpipe = Sigpipe::default_action,
+         .ending = exited(1),
+         .error_output = write_error_line},
 #endif
-        {"Closed", {Stream::closed}, Sigpipe::default_action, exited(1), write_error_line},
+        {.name = "Closed",
+         .out = {Stream::closed},
+         .sigpipe = Sigpipe::default_action,
+         .ending = exited(1),
+         .error_output = write_error_line},
         // As from a shell: the system ends the program, and the shell
         // reports 128 + SIGPIPE.
-        {"PipeWithoutReader", {Stream::pipe_without_reader}, Sigpipe::default_action, killed_by(SIGPIPE), ""},
-        {"PipeWithoutReaderSigpipeIgnored",
-         {Stream::pipe_without_reader},
-         Sigpipe::ignored,
-         exited(1),
-         write_error_line},
+        {.name = "PipeWithoutReader",
+         .out = {Stream::pipe_without_reader},
+         .sigpipe = Sigpipe::default_action,
+         .ending = killed_by(SIGPIPE),
+         .error_output = ""},
+        {.name = "PipeWithoutReaderSigpipeIgnored",
+         .out = {Stream::pipe_without_reader},
+         .sigpipe = Sigpipe::ignored,
+         .ending = exited(1),
+         .error_output = write_error_line},
     };
 }
 

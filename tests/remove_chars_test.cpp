@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -46,8 +47,8 @@ std::string filtered(const std::string &source, const std::string &reject)
 std::string reference_filter(const std::string &source, const std::string &reject)
 {
     std::string kept;
-    std::copy_if(source.begin(), source.end(), std::back_inserter(kept),
-                 [&reject](char c) { return reject.find(c) == std::string::npos; });
+    std::ranges::copy_if(source, std::back_inserter(kept),
+                         [&reject](char c) { return reject.find(c) == std::string::npos; });
     return kept;
 }
 
