@@ -11,8 +11,8 @@
 #   3. git's last commit, when SOURCE_DIR is the top of git's work tree (and
 #      not a folder inside another project's).
 # Without one, TIME is empty and MISSING says what would give one. DEPENDS
-# lists the files whose change means another release time: git's HEAD and
-# the branch it names.
+# lists the files whose change means another release time: those that git
+# writes when HEAD comes to name another commit.
 function(release_time source_dir time_var from_var missing_var depends_var)
     set(time "")
     set(from "")
@@ -54,14 +54,22 @@ function(release_time source_dir time_var from_var missing_var depends_var)
                     ERROR_VARIABLE git_error
                     COMMAND_ERROR_IS_FATAL ANY)
                 set(from git)
-                # A new commit, a checkout or a pull changes HEAD or the branch it names.
+                # What git writes whenever HEAD comes to name another commit:
+                # HEAD itself (a checkout, a detached HEAD), HEAD's reflog (every
+                # commit, amend, reset, checkout and pull), and the branch's
+                # ref, loose or packed, with the folder that holds the loose
+                # one (a ref written or packed away changes it), or the
+                # reftable's list. Only files that exist can be depended on:
+                # a ref that git packed has no file, but its folder and the
+                # reflog remain.
                 execute_process(COMMAND ${GIT_EXECUTABLE} symbolic-ref -q HEAD
                     WORKING_DIRECTORY ${source_dir}
                     OUTPUT_VARIABLE branch OUTPUT_STRIP_TRAILING_WHITESPACE
                     RESULT_VARIABLE branch_status)
-                set(git_files HEAD packed-refs)
+                set(git_files HEAD logs/HEAD packed-refs reftable/tables.list)
                 if(branch_status EQUAL 0)
-                    list(APPEND git_files ${branch})
+                    cmake_path(GET branch PARENT_PATH branch_folder)
+                    list(APPEND git_files ${branch} ${branch_folder})
                 endif()
                 foreach(file IN LISTS git_files)
                     execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --git-path ${file}
