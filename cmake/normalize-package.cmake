@@ -7,10 +7,12 @@
 # time (CPack adds them in the order the file system gives). The Windows
 # ZIP is then checked for what a Windows user must find in it.
 #
-# Source archive: the files CPack gathered are packed again, with the
-# release time written into cmake/release-time, by name, owned by root,
-# with modes from the owner's read and execute bits (a umask changes
-# nothing), all dated at the release time, and gzip without a name or time.
+# .tar.gz: packed again, by name, owned by root, with modes from the
+# owner's read and execute bits (a umask changes nothing), all dated at the
+# release time, and gzip without a name or time. The native package holds
+# what CPack gathered; the source package holds the files of the commit
+# HEAD from git archive, with the release time written into
+# cmake/release-time.
 set(time ${CPACK_REMOVE_CHARS_SOURCE_DATE_EPOCH})
 
 function(reject package reason)
@@ -52,9 +54,25 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
             message(STATUS "${package}: README.txt and remove-chars.exe (${size} bytes)")
         endif()
     elseif(package MATCHES "\\.tar\\.gz$")
-        cmake_path(GET CPACK_TEMPORARY_DIRECTORY PARENT_PATH parent)
         cmake_path(GET CPACK_TEMPORARY_DIRECTORY FILENAME top)
-        file(WRITE ${CPACK_TEMPORARY_DIRECTORY}/cmake/release-time "${time}\n")
+        if(CPACK_PACKAGE_FILE_NAME STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
+            # The files of the commit HEAD, as git archive gives them, in
+            # place of what CPack gathered from the source folder.
+            cmake_path(GET CPACK_TEMPORARY_DIRECTORY PARENT_PATH staging)
+            set(parent ${staging}/commit)
+            file(REMOVE_RECURSE ${parent})
+            file(MAKE_DIRECTORY ${parent})
+            execute_process(
+                COMMAND ${CPACK_REMOVE_CHARS_GIT} -C ${CPACK_REMOVE_CHARS_SOURCE_DIR} archive --format=tar --prefix=${top}/ HEAD
+                COMMAND ${TAR} -x -C ${parent} -f -
+                RESULTS_VARIABLE statuses)
+            if(NOT statuses STREQUAL "0;0")
+                reject(${package} "git archive of HEAD failed (${statuses})")
+            endif()
+            file(WRITE ${parent}/${top}/cmake/release-time "${time}\n")
+        else()
+            cmake_path(GET CPACK_TEMPORARY_DIRECTORY PARENT_PATH parent)
+        endif()
         execute_process(
             COMMAND ${TAR} -C ${parent} --sort=name --format=gnu --owner=0 --group=0 --numeric-owner
                 --mode=u+rw,go=rX --mtime=@${time} -cf - ${top}

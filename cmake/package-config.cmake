@@ -35,6 +35,32 @@ if(CPACK_REMOVE_CHARS_RELEASE_TIME_FROM STREQUAL "git")
     endif()
 endif()
 
+# The source package is the commit HEAD, taken from git.
+if(CPACK_PACKAGE_FILE_NAME STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
+    set(source ${CPACK_REMOVE_CHARS_SOURCE_DIR})
+    if(NOT CPACK_REMOVE_CHARS_GIT)
+        refuse("the source package holds the files of the commit HEAD, which git gives, and git was not found (Debian: git)")
+    endif()
+    execute_process(COMMAND ${CPACK_REMOVE_CHARS_GIT} rev-parse --show-toplevel
+        WORKING_DIRECTORY ${source}
+        OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE
+        ERROR_VARIABLE git_error ERROR_STRIP_TRAILING_WHITESPACE
+        RESULT_VARIABLE git_status)
+    if(git_status EQUAL 0)
+        file(REAL_PATH "${top}" top)
+        file(REAL_PATH "${source}" source_real)
+    endif()
+    if(NOT git_status EQUAL 0 OR NOT top STREQUAL source_real)
+        refuse("the source package holds the files of the commit HEAD, and ${source} is not a git checkout of its own (make it in a clone)")
+    endif()
+    execute_process(COMMAND ${CPACK_REMOVE_CHARS_GIT} status --porcelain --untracked-files=no
+        WORKING_DIRECTORY ${source}
+        OUTPUT_VARIABLE changed COMMAND_ERROR_IS_FATAL ANY)
+    if(changed)
+        message(NOTICE "${package_file}: the files as committed in HEAD; the changes not committed are left out:\n${changed}")
+    endif()
+endif()
+
 if(CPACK_GENERATOR STREQUAL "ZIP")
     find_program(STRIP_NONDETERMINISM strip-nondeterminism)
     if(NOT STRIP_NONDETERMINISM)
