@@ -34,7 +34,7 @@ start)
     # CTest's pipes, that stops it when stop asks, and also once the CTest
     # run that started it has gone, even one interrupted with Ctrl+C.
     setsid bash -c '
-        Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 &
+        Xvfb -displayfd 3 -nolisten tcp -nolisten unix -screen 0 1024x768x24 &
         server=$!
         trap "kill $server 2>/dev/null; wait $server; exit 0" TERM
         while kill -0 "$1" 2>/dev/null && kill -0 $server 2>/dev/null; do
