@@ -21,6 +21,7 @@ function(reject package reason)
 endfunction()
 
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
+    set(checksummed ${package})
     if(package MATCHES "\\.zip$")
         # ZIP times are local times: read them as UTC wherever the build runs.
         execute_process(
@@ -52,6 +53,12 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
                 reject(${package} "remove-chars.exe has ${size} bytes, and should stay under 32 KiB")
             endif()
             message(STATUS "${package}: README.txt and remove-chars.exe (${size} bytes)")
+            # The build record beside it, in its checksum file too.
+            set(record ${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.buildinfo)
+            include(${CMAKE_CURRENT_LIST_DIR}/buildinfo.cmake)
+            buildinfo(${record} ${staged}/remove-chars.exe ${package})
+            list(APPEND checksummed ${record})
+            message(STATUS "${record}: the build record")
         endif()
     elseif(package MATCHES "\\.tar\\.gz$")
         cmake_path(GET CPACK_TEMPORARY_DIRECTORY FILENAME top)
@@ -86,4 +93,15 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         reject(${package} "no way to make this kind of package the same each time")
     endif()
     message(STATUS "${package}: entries dated ${time}")
+
+    # The checksum file, as sha256sum -c reads it: the package's line, and
+    # the build record's where there is one. It lands beside the package.
+    set(sums "")
+    foreach(file IN LISTS checksummed)
+        file(SHA256 ${file} sum)
+        cmake_path(GET file FILENAME name)
+        string(APPEND sums "${sum}  ${name}\n")
+    endforeach()
+    cmake_path(GET package FILENAME name)
+    file(WRITE ${CPACK_PACKAGE_DIRECTORY}/${name}.sha256 "${sums}")
 endforeach()

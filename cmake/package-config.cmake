@@ -12,7 +12,8 @@ endif()
 
 # What an earlier run made goes first: a run that fails, here or after
 # the package is made, must not leave the old package beside it.
-file(REMOVE ${CPACK_PACKAGE_DIRECTORY}/${package_file} ${CPACK_PACKAGE_DIRECTORY}/${package_file}.sha256)
+file(REMOVE ${CPACK_PACKAGE_DIRECTORY}/${package_file} ${CPACK_PACKAGE_DIRECTORY}/${package_file}.sha256
+    ${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.buildinfo)
 
 macro(refuse reason)
     message(FATAL_ERROR "${package_file} not made: ${reason}")

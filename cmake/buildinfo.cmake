@@ -1,0 +1,140 @@
+# The build record of the Windows download, written beside the ZIP by the
+# post-build script: what a third party needs to make the same bytes again,
+# and nothing that differs between two builds of the commit with the same
+# toolchain (no build time, host name or path).
+#
+#   buildinfo(RECORD EXE ZIP)
+#
+# writes RECORD for the program EXE packed in ZIP. It reads the variables
+# that CMakeLists.txt hands to CPack: the source folder, git, the release
+# time and the tools that made the bytes.
+
+# The first line that COMMAND prints of its version on standard output,
+# in the C locale: what it says of the build's own locale is no part of it.
+function(version_line out)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${ARGN}
+        OUTPUT_VARIABLE text ERROR_VARIABLE errors RESULT_VARIABLE status)
+    string(REGEX REPLACE "\n.*" "" text "${text}")
+    if(NOT status EQUAL 0 OR text STREQUAL "")
+        set(text "unknown (${ARGN} failed)")
+    endif()
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The commit: the one that git archive wrote into cmake/commit, or HEAD of
+# the checkout, with a word when the files differ from it.
+function(source_commit out)
+    set(source ${CPACK_REMOVE_CHARS_SOURCE_DIR})
+    file(READ ${source}/cmake/commit recorded)
+    string(STRIP "${recorded}" recorded)
+    if(recorded MATCHES "^[0-9a-f]+$")
+        set(${out} ${recorded} PARENT_SCOPE)
+        return()
+    endif()
+    set(commit "unknown (not a git checkout or archive)")
+    if(CPACK_REMOVE_CHARS_GIT)
+        execute_process(COMMAND ${CPACK_REMOVE_CHARS_GIT} rev-parse --show-toplevel
+            WORKING_DIRECTORY ${source} OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE
+            ERROR_QUIET RESULT_VARIABLE status)
+        if(status EQUAL 0)
+            file(REAL_PATH "${top}" top)
+            file(REAL_PATH "${source}" source_real)
+        endif()
+        if(status EQUAL 0 AND top STREQUAL source_real)
+            execute_process(COMMAND ${CPACK_REMOVE_CHARS_GIT} rev-parse HEAD
+                WORKING_DIRECTORY ${source} OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+            execute_process(COMMAND ${CPACK_REMOVE_CHARS_GIT} status --porcelain --untracked-files=no
+                WORKING_DIRECTORY ${source} OUTPUT_VARIABLE changed COMMAND_ERROR_IS_FATAL ANY)
+            if(changed)
+                string(APPEND commit " with changes not committed")
+            endif()
+        endif()
+    endif()
+    set(${out} "${commit}" PARENT_SCOPE)
+endfunction()
+
+function(buildinfo record exe zip)
+    set(cxx ${CPACK_REMOVE_CHARS_CXX_COMPILER})
+    execute_process(COMMAND ${cxx} -print-prog-name=ld OUTPUT_VARIABLE ld OUTPUT_STRIP_TRAILING_WHITESPACE)
+    source_commit(commit)
+    set(time ${CPACK_REMOVE_CHARS_SOURCE_DATE_EPOCH})
+    set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
+    set(ENV{SOURCE_DATE_EPOCH} ${time})
+    string(TIMESTAMP date "%Y-%m-%d %H:%M:%S UTC" UTC)
+    set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
+
+    set(system "unknown (no /etc/os-release)")
+    if(EXISTS /etc/os-release)
+        file(STRINGS /etc/os-release pretty REGEX "^PRETTY_NAME=")
+        string(REGEX REPLACE "^PRETTY_NAME=\"?([^\"]*)\"?$" "\\1" system "${pretty}")
+    endif()
+
+    version_line(compiler ${cxx} --version)
+    version_line(linker ${ld} --version)
+    version_line(resources ${CPACK_REMOVE_CHARS_RC_COMPILER} --version)
+    version_line(cmake ${CMAKE_COMMAND} --version)
+    version_line(ninja ${CPACK_REMOVE_CHARS_MAKE_PROGRAM} --version)
+    version_line(strip ${STRIP_NONDETERMINISM} --version)
+
+    string(CONCAT text
+        "Format: remove-chars build record 1\n"
+        "Package: ${CPACK_PACKAGE_FILE_NAME}.zip\n"
+        "Version: ${CPACK_PACKAGE_VERSION}\n"
+        "Commit: ${commit}\n"
+        "Release-Time: ${time} (${date})\n"
+        "Build-System: ${system}\n"
+        "Compiler: ${compiler}\n"
+        "Linker: ${linker}\n"
+        "Resource-Compiler: ${resources}\n"
+        "CMake: ${cmake}\n"
+        "Ninja: ${ninja}\n"
+        "strip-nondeterminism: ${strip}\n")
+
+    # On Debian, the packages that hold those tools, the libraries the
+    # program is linked with, and what CMake and strip-nondeterminism write
+    # archives with.
+    find_program(DPKG_QUERY dpkg-query)
+    if(DPKG_QUERY)
+        set(files ${cxx} ${ld} ${CPACK_REMOVE_CHARS_RC_COMPILER} ${CMAKE_COMMAND} ${CPACK_REMOVE_CHARS_MAKE_PROGRAM}
+            ${STRIP_NONDETERMINISM})
+        foreach(part IN ITEMS -print-prog-name=cc1plus -print-prog-name=as -print-libgcc-file-name
+                -print-file-name=libstdc++.a -print-file-name=libmsvcrt.a -print-file-name=crt2.o
+                -print-file-name=libwinpthread.a)
+            execute_process(COMMAND ${cxx} ${part} OUTPUT_VARIABLE file OUTPUT_STRIP_TRAILING_WHITESPACE)
+            list(APPEND files ${file})
+        endforeach()
+        execute_process(COMMAND ldd ${CMAKE_COMMAND} OUTPUT_VARIABLE libraries ERROR_QUIET)
+        string(REGEX MATCHALL "/[^ \n]*libarchive[^ \n]*" libarchive "${libraries}")
+        list(APPEND files ${libarchive})
+        set(packages libfile-stripnondeterminism-perl libarchive-zip-perl)
+        foreach(file IN LISTS files)
+            if(EXISTS ${file})
+                file(REAL_PATH ${file} file)
+                execute_process(COMMAND dpkg -S ${file} OUTPUT_VARIABLE owner ERROR_QUIET RESULT_VARIABLE status)
+                if(status EQUAL 0)
+                    string(REGEX REPLACE ": .*" "" owner "${owner}")
+                    string(REPLACE ", " ";" owner "${owner}")
+                    list(APPEND packages ${owner})
+                endif()
+            endif()
+        endforeach()
+        list(REMOVE_DUPLICATES packages)
+        execute_process(COMMAND ${DPKG_QUERY} -W "-f=\${binary:Package} \${Version}\\n" ${packages}
+            OUTPUT_VARIABLE versions ERROR_QUIET)
+        string(REPLACE "\n" ";" versions "${versions}")
+        list(REMOVE_ITEM versions "")
+        list(SORT versions)
+        string(APPEND text "Debian-Packages:\n")
+        foreach(line IN LISTS versions)
+            string(APPEND text " ${line}\n")
+        endforeach()
+    endif()
+
+    file(SHA256 ${exe} exe_sum)
+    file(SHA256 ${zip} zip_sum)
+    cmake_path(GET exe FILENAME exe_name)
+    cmake_path(GET zip FILENAME zip_name)
+    string(APPEND text "SHA256:\n ${exe_sum}  ${exe_name}\n ${zip_sum}  ${zip_name}\n")
+    file(WRITE ${record} "${text}")
+endfunction()
