@@ -28,8 +28,9 @@ const auto case_name = [](const auto &param_info) { return std::string(param_inf
 // How the program is started: its path, after the emulator that runs it
 // when it is built for another processor.
 constexpr std::array program_command{REMOVE_CHARS_COMMAND};
-constexpr const char *expected_line = "Nova niska je : pv\n";
-constexpr const char *write_error_line = "remove-chars: greska pri ispisu na standardni izlaz\n";
+// The program's line and its one message, as the test setup gives them.
+const std::string expected_line = std::string(REMOVE_CHARS_EXPECTED_LINE) + "\n";
+const std::string write_error_line = std::string(REMOVE_CHARS_WRITE_ERROR) + "\n";
 constexpr auto time_limit = std::chrono::seconds(20);
 // Long enough for a program that does not wait to have ended, also under an
 // emulator.
@@ -50,6 +51,8 @@ struct Stream {
         path,
         // An unnamed file holding the bytes `text`, read from its start.
         file,
+        // The test's own descriptor `fd`, shared with the program.
+        shared,
     };
     using enum Kind;
 
@@ -59,11 +62,19 @@ struct Stream {
     Kind kind;
     std::string text;
     int flags;
+    int fd = -1;
 };
 
 Stream piped()
 {
     return Stream{Stream::pipe};
+}
+
+Stream shared(int fd)
+{
+    Stream s{Stream::shared};
+    s.fd = fd;
+    return s;
 }
 
 // What the test process passes on of SIGPIPE: a shell gives the program the
@@ -200,6 +211,9 @@ class Child {
                 child_ends.push_back(file_holding(s.text));
                 posix_spawn_file_actions_adddup2(&actions, child_ends.back(), fd);
                 break;
+            case Stream::shared:
+                posix_spawn_file_actions_adddup2(&actions, s.fd, fd);
+                break;
             case Stream::pipe:
             case Stream::pipe_without_reader: {
                 const std::array<int, 2> ends = make_pipe();
@@ -286,15 +300,30 @@ class Child {
         return read_from(parent_end_.at(static_cast<std::size_t>(stream)), stop);
     }
 
+    // Whether the program still runs; once it has ended, how it ended is
+    // kept. A wait that fails fails the test and names the error: the
+    // program's status is then unknown, never taken for a success.
     bool running()
     {
+        if (pid_ <= 0) {
+            return false;
+        }
         int status = 0;
-        if (pid_ <= 0 || ::waitpid(pid_, &status, WNOHANG) == 0) {
-            return pid_ > 0;
+        pid_t waited = 0;
+        do {
+            waited = ::waitpid(pid_, &status, WNOHANG);
+        } while (waited < 0 && errno == EINTR);
+        if (waited == 0) {
+            return true;
+        }
+        if (waited < 0) {
+            wait_error_ = "waitpid(" + std::to_string(pid_) + ") failed: " + std::strerror(errno);
+            ADD_FAILURE() << wait_error_;
+        } else {
+            status_ = status;
+            ended_ = true;
         }
         pid_ = -1;
-        status_ = status;
-        ended_ = true;
         return false;
     }
 
@@ -312,6 +341,9 @@ class Child {
         while (running() && Clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        if (!wait_error_.empty()) {
+            return wait_error_;
+        }
         if (!ended_) {
             return "still running after " + std::to_string(time_limit.count()) + " s";
         }
@@ -325,6 +357,7 @@ class Child {
     pid_t pid_ = -1;
     int status_ = 0;
     bool ended_ = false;
+    std::string wait_error_;
     std::array<int, 3> parent_end_ = {-1, -1, -1};
 };
 
@@ -339,27 +372,31 @@ class ProgramTest : public testing::Test {
     }
 };
 
-// 0xFF is the byte that a careless read mistakes for end of input.
+// A megabyte of bytes 0xFF: a large binary input, which the program must
+// take without waiting for all of it, failing or printing more.
 std::string megabyte_of_binary()
 {
     return std::string(std::size_t{1} << 20U, '\xff');
 }
 
-// --- Standard input in every state: the line, no errors, status 0 ---
+// --- Standard input in every state, arguments and environment: the line,
+// no errors, status 0 ---
 
-struct InputCase {
+struct RunCase {
     const char *name;
     Stream in;
+    std::vector<std::string> args = {};
+    std::vector<std::string> env = {};
 };
 
-class ProgramInput : public ProgramTest, public testing::WithParamInterface<InputCase> {};
+class ProgramRun : public ProgramTest, public testing::WithParamInterface<RunCase> {};
 
-TEST_P(ProgramInput, PrintsTheLineAndExitsWithZero)
+TEST_P(ProgramRun, PrintsTheLineAndExitsWithZero)
 {
-    const Stream &in = GetParam().in;
-    Child child(in, piped(), piped());
-    if (in.kind == Stream::pipe) {
-        child.send(in.text);
+    const RunCase &c = GetParam();
+    Child child(c.in, piped(), piped(), c.args, c.env);
+    if (c.in.kind == Stream::pipe) {
+        child.send(c.in.text);
         child.close_stdin();
     }
     EXPECT_EQ(child.read(1), expected_line);
@@ -367,46 +404,78 @@ TEST_P(ProgramInput, PrintsTheLineAndExitsWithZero)
     EXPECT_EQ(child.ending(), exited(0));
 }
 
-INSTANTIATE_TEST_SUITE_P(StandardInput, ProgramInput,
-                         testing::Values(InputCase{"EmptyFile", {Stream::path, "/dev/null"}},
-                                         InputCase{"Closed", {Stream::closed}},
-                                         InputCase{"TextFile", {Stream::file, "da\nne\n"}},
-                                         InputCase{"TextOnPipe", {Stream::pipe, "da\nne\n"}},
-                                         InputCase{"MegabyteOfBinaryFile", {Stream::file, megabyte_of_binary()}},
-                                         InputCase{"MegabyteOfBinaryOnPipe", {Stream::pipe, megabyte_of_binary()}},
-                                         // Read errors end the wait like end of input does.
-                                         InputCase{"ReadErrorWriteOnly", {Stream::path, "/dev/null", O_WRONLY}},
-                                         InputCase{"ReadErrorDirectory", {Stream::path, "/", O_RDONLY | O_DIRECTORY}}),
-                         case_name);
-
-// --- Command line and environment change nothing ---
-
-struct OutsideCase {
-    const char *name;
-    std::vector<std::string> args;
-    std::vector<std::string> env;
-};
-
-class ProgramOutside : public ProgramTest, public testing::WithParamInterface<OutsideCase> {};
-
-TEST_P(ProgramOutside, ChangeNothing)
-{
-    const OutsideCase &c = GetParam();
-    Child child({Stream::path, "/dev/null"}, piped(), piped(), c.args, c.env);
-    EXPECT_EQ(child.read(1), expected_line);
-    EXPECT_EQ(child.read(2), "");
-    EXPECT_EQ(child.ending(), exited(0));
-}
+const Stream empty_file{Stream::path, "/dev/null"};
 
 INSTANTIATE_TEST_SUITE_P(
-    CommandLineAndEnvironment, ProgramOutside,
-    testing::Values(OutsideCase{"NothingAtAll", {}, {}},
-                    OutsideCase{"Arguments", {"-h", "--help", "--version", "prva", "druag", "%s%n", ""}, {}},
-                    OutsideCase{"LocaleVariables",
-                                {},
-                                {"LANG=sr_RS.UTF-8", "LC_ALL=sr_RS.UTF-8", "LC_CTYPE=C.UTF-8", "LANGUAGE=sr"}},
-                    OutsideCase{"OddVariables", {"x"}, {"POSIXLY_CORRECT=1", "TERM=dumb", "IFS=%s", "=", "EMPTY="}}),
+    StandardInput, ProgramRun,
+    testing::Values(RunCase{.name = "EmptyFile", .in = empty_file}, RunCase{.name = "Closed", .in = {Stream::closed}},
+                    RunCase{.name = "TextFile", .in = {Stream::file, "da\nne\n"}},
+                    RunCase{.name = "TextOnPipe", .in = {Stream::pipe, "da\nne\n"}},
+                    RunCase{.name = "LargeBinaryFile", .in = {Stream::file, megabyte_of_binary()}},
+                    // The test is still writing when the program has gone.
+                    RunCase{.name = "LargeBinaryOnPipe", .in = {Stream::pipe, megabyte_of_binary()}},
+                    // Read errors end the wait like end of input does.
+                    RunCase{.name = "ReadErrorWriteOnly", .in = {Stream::path, "/dev/null", O_WRONLY}},
+                    RunCase{.name = "ReadErrorDirectory", .in = {Stream::path, "/", O_RDONLY | O_DIRECTORY}}),
     case_name);
+
+INSTANTIATE_TEST_SUITE_P(CommandLineAndEnvironment, ProgramRun,
+                         testing::Values(RunCase{.name = "Arguments",
+                                                 .in = empty_file,
+                                                 .args = {"-h", "--help", "--version", "prva", "druag", "%s%n", ""}},
+                                         RunCase{.name = "LocaleVariables",
+                                                 .in = empty_file,
+                                                 .env = {"LANG=sr_RS.UTF-8", "LC_ALL=sr_RS.UTF-8", "LC_CTYPE=C.UTF-8",
+                                                         "LANGUAGE=sr"}},
+                                         RunCase{.name = "OddVariables",
+                                                 .in = empty_file,
+                                                 .args = {"x"},
+                                                 .env = {"POSIXLY_CORRECT=1", "TERM=dumb", "IFS=%s", "=", "EMPTY="}}),
+                         case_name);
+
+// --- What the one read takes in, and what it leaves to the next reader ---
+
+// From a pipe, the C library's buffered read takes in all that has already
+// arrived along with the first character, and the program drops it: a
+// shell's next command on the same pipe gets nothing of it. From a file,
+// the C library leaves the file's position just after that character when
+// the program exits.
+struct LeftCase {
+    const char *name;
+    bool pipe;
+    std::string left;
+};
+
+class ProgramInputLeft : public ProgramTest, public testing::WithParamInterface<LeftCase> {};
+
+TEST_P(ProgramInputLeft, ForTheNextReader)
+{
+    const LeftCase &c = GetParam();
+    const std::string input = "abcdef\nsecond\n";
+    int reader = -1;
+    if (c.pipe) {
+        const std::array<int, 2> ends = make_pipe();
+        write_all(ends[1], input);
+        ::close(ends[1]);
+        reader = ends[0];
+    } else {
+        reader = file_holding(input);
+    }
+    {
+        Child child(shared(reader), piped(), piped());
+        EXPECT_EQ(child.read(1), expected_line);
+        EXPECT_EQ(child.ending(), exited(0));
+    }
+    // The test reads on where the program stopped: the same pipe, or the
+    // same open file with its position.
+    EXPECT_EQ(read_from(reader, '\0'), c.left);
+    ::close(reader);
+}
+
+INSTANTIATE_TEST_SUITE_P(StandardInput, ProgramInputLeft,
+                         testing::Values(LeftCase{.name = "Pipe", .pipe = true, .left = ""},
+                                         LeftCase{.name = "File", .pipe = false, .left = "bcdef\nsecond\n"}),
+                         case_name);
 
 // --- The line is out before the wait, then one character ends the wait ---
 
@@ -443,7 +512,7 @@ TEST_P(ProgramOnTerminal, ShowsTheLineAndWaitsForALine)
 
     Child child({Stream::path, terminal, O_RDWR | O_NOCTTY}, {Stream::path, terminal, O_WRONLY | O_NOCTTY}, piped());
     // The terminal turns the line end into a carriage return and line feed.
-    EXPECT_EQ(read_from(master, '\n'), "Nova niska je : pv\r\n");
+    EXPECT_EQ(read_from(master, '\n'), std::string(REMOVE_CHARS_EXPECTED_LINE) + "\r\n");
     EXPECT_TRUE(child.waiting()) << "the program ended before anything was typed";
 
     write_all(master, c.typed_first);

@@ -1,8 +1,15 @@
 # Shared by the Windows program tests; sourced, not run.
 
-# The program's one line, and its one message, as msvcrt writes them in text mode.
-line=$'Nova niska je : pv\r\n'
-error_line=$'remove-chars: greska pri ispisu na standardni izlaz\r\n'
+# expected_texts: the program's one line and its one message, as the test
+# setup gives them (tests/CMakeLists.txt): expected_line as a screen shows
+# it, and line and error_line as msvcrt writes them in text mode.
+expected_texts() {
+    : "${REMOVE_CHARS_EXPECTED_LINE:?is not set: run the test with ctest}"
+    : "${REMOVE_CHARS_WRITE_ERROR:?is not set: run the test with ctest}"
+    expected_line=$REMOVE_CHARS_EXPECTED_LINE
+    line=$expected_line$'\r\n'
+    error_line=$REMOVE_CHARS_WRITE_ERROR$'\r\n'
+}
 
 fail() {
     echo "$test_name: $*" >&2

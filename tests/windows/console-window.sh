@@ -14,6 +14,7 @@ test_name=windows_console_window_$case_name
 display_file=$2 program=$3 console_screen=$4
 shift 4
 source "$(dirname "$0")/common.sh"
+expected_texts
 need xdotool xdotool
 need import imagemagick
 [[ -s $display_file ]] || fail "no virtual display: the xvfb fixture did not run"
@@ -35,7 +36,7 @@ window_or_end() { window_open || ended; }
 within 60 window_or_end || fail "no console window opened in a minute: $(cat start.log)"
 ! ended || fail "the program ended before it was sent a character: $(cat start.log)"
 
-expected_screen="Nova niska je : pv"
+expected_screen=$expected_line
 within 30 screen_shows "$@" || fail "the console does not show the line; it holds:
 $(cat screen.txt)"
 ! ended || fail "the program ended before it was sent a character"
@@ -46,11 +47,11 @@ case $case_name in
 character)
     xdotool type x 2>/dev/null
     # The console echoes the character below the line.
-    expected_screen=$'Nova niska je : pv\nx'
+    expected_screen=$expected_line$'\nx'
     ;;
 end_of_input)
     xdotool key ctrl+z 2>/dev/null
-    expected_screen=$'Nova niska je : pv\n^Z'
+    expected_screen=$expected_line$'\n^Z'
     ;;
 *)
     fail "no such case"

@@ -12,6 +12,7 @@ test_name=windows_open_console
 program=$1
 shift
 source "$(dirname "$0")/common.sh"
+expected_texts
 need tmux tmux
 enter_work_folder
 
@@ -63,15 +64,15 @@ errorlevel_after() {
 }
 
 errorlevel_after remove-chars
-expect 30 "the program does not show its line" "${prompt}remove-chars" "Nova niska je : pv"
+expect 30 "the program does not show its line" "${prompt}remove-chars" "$expected_line"
 sleep 1
-shows "${prompt}remove-chars" "Nova niska je : pv" || fail "the program ended before anything was typed; the terminal shows:
+shows "${prompt}remove-chars" "$expected_line" || fail "the program ended before anything was typed; the terminal shows:
 $(cat terminal.txt)"
 
 tmux_ send-keys x
-expect 10 "the typed character did not reach the terminal" "Nova niska je : pv" "x"
+expect 10 "the typed character did not reach the terminal" "$expected_line" "x"
 sleep 1
-shows "Nova niska je : pv" "x" || fail "the program ended on a character without Enter; the terminal shows:
+shows "$expected_line" "x" || fail "the program ended on a character without Enter; the terminal shows:
 $(cat terminal.txt)"
 
 tmux_ send-keys Enter
@@ -82,7 +83,7 @@ expect 10 "the program's exit status is not 0" "${prompt}echo %ERRORLEVEL%" "0" 
 # One character on a pipe: the program takes it and ends by itself.
 errorlevel_after "echo x| remove-chars"
 expect 30 "the program did not end on its own with a character on standard input" \
-    "${prompt}echo x| remove-chars" "Nova niska je : pv" "$prompt"
+    "${prompt}echo x| remove-chars" "$expected_line" "$prompt"
 type_line "echo %ERRORLEVEL%"
 expect 10 "the program's exit status is not 0" "${prompt}echo %ERRORLEVEL%" "0" "$prompt"
 

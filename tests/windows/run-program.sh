@@ -12,6 +12,7 @@ program=$2
 shift 2
 emulator=("$@")
 source "$(dirname "$0")/common.sh"
+expected_texts
 enter_work_folder
 
 # Runs the program with the case's arguments; its standard error lands in

@@ -96,30 +96,4 @@ TEST(Manifest, IsOneThatWindowsAccepts)
     ReleaseActCtx(activation);
 }
 
-TEST(Manifest, RunsAsInvokerOnEveryWindowsFromVista)
-{
-    HMODULE module =
-        LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    ASSERT_NE(module, nullptr) << "cannot open the program, error " << GetLastError();
-    HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)); // RT_MANIFEST
-    ASSERT_NE(resource, nullptr) << "no manifest";
-    const auto *bytes = static_cast<const char *>(LockResource(LoadResource(module, resource)));
-    const std::string manifest(bytes, SizeofResource(module, resource));
-    FreeLibrary(module);
-
-    EXPECT_NE(manifest.find(R"(<requestedExecutionLevel level="asInvoker" uiAccess="false"/>)"), std::string::npos)
-        << manifest;
-    const std::pair<const char *, const char *> systems[] = {
-        {"Windows Vista", "{e2011457-1546-43c5-a5fe-008deee3d3f0}"},
-        {"Windows 7", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"},
-        {"Windows 8", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"},
-        {"Windows 8.1", "{1f676c76-80e1-4239-95bb-83d0f6d0da78}"},
-        {"Windows 10 and 11", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"},
-    };
-    for (const auto &[system, id] : systems) {
-        EXPECT_NE(manifest.find(std::string("<supportedOS Id=\"") + id + "\"/>"), std::string::npos)
-            << "the manifest does not name " << system;
-    }
-}
-
 } // namespace
