@@ -29,8 +29,8 @@ const auto case_name = [](const auto &param_info) { return std::string(param_inf
 // when it is built for another processor.
 constexpr std::array program_command{REMOVE_CHARS_COMMAND};
 // The program's line and its one message, as the test setup gives them.
-const std::string expected_line = std::string(REMOVE_CHARS_EXPECTED_LINE) + "\n";
-const std::string write_error_line = std::string(REMOVE_CHARS_WRITE_ERROR) + "\n";
+constexpr const char *expected_line = REMOVE_CHARS_EXPECTED_LINE "\n";
+constexpr const char *write_error_line = REMOVE_CHARS_WRITE_ERROR "\n";
 constexpr auto time_limit = std::chrono::seconds(20);
 // Long enough for a program that does not wait to have ended, also under an
 // emulator.
@@ -404,11 +404,14 @@ TEST_P(ProgramRun, PrintsTheLineAndExitsWithZero)
     EXPECT_EQ(child.ending(), exited(0));
 }
 
-const Stream empty_file{Stream::path, "/dev/null"};
+Stream empty_file()
+{
+    return {Stream::path, "/dev/null"};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     StandardInput, ProgramRun,
-    testing::Values(RunCase{.name = "EmptyFile", .in = empty_file}, RunCase{.name = "Closed", .in = {Stream::closed}},
+    testing::Values(RunCase{.name = "EmptyFile", .in = empty_file()}, RunCase{.name = "Closed", .in = {Stream::closed}},
                     RunCase{.name = "TextFile", .in = {Stream::file, "da\nne\n"}},
                     RunCase{.name = "TextOnPipe", .in = {Stream::pipe, "da\nne\n"}},
                     RunCase{.name = "LargeBinaryFile", .in = {Stream::file, megabyte_of_binary()}},
@@ -421,14 +424,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(CommandLineAndEnvironment, ProgramRun,
                          testing::Values(RunCase{.name = "Arguments",
-                                                 .in = empty_file,
+                                                 .in = empty_file(),
                                                  .args = {"-h", "--help", "--version", "prva", "druag", "%s%n", ""}},
                                          RunCase{.name = "LocaleVariables",
-                                                 .in = empty_file,
+                                                 .in = empty_file(),
                                                  .env = {"LANG=sr_RS.UTF-8", "LC_ALL=sr_RS.UTF-8", "LC_CTYPE=C.UTF-8",
                                                          "LANGUAGE=sr"}},
                                          RunCase{.name = "OddVariables",
-                                                 .in = empty_file,
+                                                 .in = empty_file(),
                                                  .args = {"x"},
                                                  .env = {"POSIXLY_CORRECT=1", "TERM=dumb", "IFS=%s", "=", "EMPTY="}}),
                          case_name);
@@ -512,7 +515,7 @@ TEST_P(ProgramOnTerminal, ShowsTheLineAndWaitsForALine)
 
     Child child({Stream::path, terminal, O_RDWR | O_NOCTTY}, {Stream::path, terminal, O_WRONLY | O_NOCTTY}, piped());
     // The terminal turns the line end into a carriage return and line feed.
-    EXPECT_EQ(read_from(master, '\n'), std::string(REMOVE_CHARS_EXPECTED_LINE) + "\r\n");
+    EXPECT_EQ(read_from(master, '\n'), REMOVE_CHARS_EXPECTED_LINE "\r\n");
     EXPECT_TRUE(child.waiting()) << "the program ended before anything was typed";
 
     write_all(master, c.typed_first);
