@@ -309,10 +309,10 @@ class Child {
             return false;
         }
         int status = 0;
-        pid_t waited = 0;
-        do {
+        pid_t waited = ::waitpid(pid_, &status, WNOHANG);
+        while (waited < 0 && errno == EINTR) {
             waited = ::waitpid(pid_, &status, WNOHANG);
-        } while (waited < 0 && errno == EINTR);
+        }
         if (waited == 0) {
             return true;
         }
