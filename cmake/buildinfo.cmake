@@ -33,14 +33,10 @@ function(source_commit out)
     endif()
     set(commit "unknown (not a git checkout or archive)")
     if(CPACK_REMOVE_CHARS_GIT)
-        execute_process(COMMAND ${CPACK_REMOVE_CHARS_GIT} rev-parse --show-toplevel
-            WORKING_DIRECTORY ${source} OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE
-            ERROR_QUIET RESULT_VARIABLE status)
-        if(status EQUAL 0)
-            file(REAL_PATH "${top}" top)
-            file(REAL_PATH "${source}" source_real)
-        endif()
-        if(status EQUAL 0 AND top STREQUAL source_real)
+        include(${source}/cmake/release-time.cmake)
+        git_checkout_top(${CPACK_REMOVE_CHARS_GIT} ${source} top git_error)
+        file(REAL_PATH "${source}" source_real)
+        if(NOT git_error AND top STREQUAL source_real)
             execute_process(COMMAND ${CPACK_REMOVE_CHARS_GIT} rev-parse HEAD
                 WORKING_DIRECTORY ${source} OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)

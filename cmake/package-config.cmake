@@ -42,16 +42,10 @@ if(CPACK_PACKAGE_FILE_NAME STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
     if(NOT CPACK_REMOVE_CHARS_GIT)
         refuse("the source package holds the files of the commit HEAD, which git gives, and git was not found (Debian: git)")
     endif()
-    execute_process(COMMAND ${CPACK_REMOVE_CHARS_GIT} rev-parse --show-toplevel
-        WORKING_DIRECTORY ${source}
-        OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE
-        ERROR_VARIABLE git_error ERROR_STRIP_TRAILING_WHITESPACE
-        RESULT_VARIABLE git_status)
-    if(git_status EQUAL 0)
-        file(REAL_PATH "${top}" top)
-        file(REAL_PATH "${source}" source_real)
-    endif()
-    if(NOT git_status EQUAL 0 OR NOT top STREQUAL source_real)
+    include(${source}/cmake/release-time.cmake)
+    git_checkout_top(${CPACK_REMOVE_CHARS_GIT} ${source} top git_error)
+    file(REAL_PATH "${source}" source_real)
+    if(git_error OR NOT top STREQUAL source_real)
         refuse("the source package holds the files of the commit HEAD, and ${source} is not a git checkout of its own (make it in a clone)")
     endif()
     execute_process(COMMAND ${CPACK_REMOVE_CHARS_GIT} status --porcelain --untracked-files=no

@@ -13,7 +13,27 @@
 # Without one, TIME is empty and MISSING says what would give one. DEPENDS
 # lists the files whose change means another release time: those that git
 # writes when HEAD comes to name another commit.
+# git_checkout_top(GIT SOURCE_DIR TOP ERROR) sets TOP to the top of the git
+# work tree that SOURCE_DIR is in, both as real paths, so that TOP equals
+# SOURCE_DIR when it is a git checkout of its own; or ERROR to git's error.
+function(git_checkout_top git source_dir top_var error_var)
+    execute_process(COMMAND ${git} rev-parse --show-toplevel
+        WORKING_DIRECTORY ${source_dir}
+        OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE
+        ERROR_VARIABLE error ERROR_STRIP_TRAILING_WHITESPACE
+        RESULT_VARIABLE status)
+    if(status EQUAL 0)
+        file(REAL_PATH "${top}" top)
+        set(error "")
+    elseif(error STREQUAL "")
+        set(error "git rev-parse failed with ${status}")
+    endif()
+    set(${top_var} "${top}" PARENT_SCOPE)
+    set(${error_var} "${error}" PARENT_SCOPE)
+endfunction()
+
 function(release_time source_dir time_var from_var missing_var depends_var)
+    file(REAL_PATH "${source_dir}" source_dir)
     set(time "")
     set(from "")
     set(missing "")
@@ -34,18 +54,10 @@ function(release_time source_dir time_var from_var missing_var depends_var)
         if(NOT Git_FOUND)
             set(missing "no release time: these sources are not a source package or archive, git is not installed (Debian: git), and SOURCE_DATE_EPOCH is not set")
         else()
-            execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --show-toplevel
-                WORKING_DIRECTORY ${source_dir}
-                OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE
-                ERROR_VARIABLE git_error ERROR_STRIP_TRAILING_WHITESPACE
-                RESULT_VARIABLE git_status)
-            if(git_status EQUAL 0)
-                file(REAL_PATH "${top}" top)
-                file(REAL_PATH "${source_dir}" source_real)
-            endif()
-            if(NOT git_status EQUAL 0)
+            git_checkout_top(${GIT_EXECUTABLE} ${source_dir} top git_error)
+            if(git_error)
                 set(missing "no release time: git cannot read the history of ${source_dir} (${git_error}), and SOURCE_DATE_EPOCH is not set")
-            elseif(NOT top STREQUAL source_real)
+            elseif(NOT top STREQUAL source_dir)
                 set(missing "no release time: ${source_dir} is not a git checkout of its own, but a folder inside ${top}, whose history is not its own; and SOURCE_DATE_EPOCH is not set")
             else()
                 execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
