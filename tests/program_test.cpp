@@ -524,6 +524,14 @@ TEST_P(ProgramOnTerminal, ShowsTheLineAndWaitsForALine)
     write_all(master, c.typed_last);
     EXPECT_EQ(child.ending(), exited(0));
     EXPECT_EQ(child.read(2), "");
+
+    // The program's one read took in the whole line: nothing of it is left
+    // on the terminal for the next reader, the shell.
+    const int next_reader = ::open(terminal.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(next_reader, 0);
+    char left = '\0';
+    EXPECT_EQ(::read(next_reader, &left, 1), -1) << "the terminal still holds " << testing::PrintToString(left);
+    ::close(next_reader);
     ::close(master);
 }
 
