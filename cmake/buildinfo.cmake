@@ -9,6 +9,8 @@
 # that CMakeLists.txt hands to CPack: the source folder, git, the release
 # time and the tools that made the bytes.
 
+include(${CMAKE_CURRENT_LIST_DIR}/release-time.cmake)
+
 # The first line that COMMAND prints of its version on standard output,
 # in the C locale: what it says of the build's own locale is no part of it.
 function(version_line out)
@@ -33,15 +35,12 @@ function(source_commit out)
     endif()
     set(commit "unknown (not a git checkout or archive)")
     if(CPACK_REMOVE_CHARS_GIT)
-        include(${source}/cmake/release-time.cmake)
-        git_checkout_top(${CPACK_REMOVE_CHARS_GIT} ${source} top git_error)
-        file(REAL_PATH "${source}" source_real)
-        if(NOT git_error AND top STREQUAL source_real)
+        git_checkout(${CPACK_REMOVE_CHARS_GIT} ${source} own top git_error)
+        if(own)
             execute_process(COMMAND ${CPACK_REMOVE_CHARS_GIT} rev-parse HEAD
                 WORKING_DIRECTORY ${source} OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
-            execute_process(COMMAND ${CPACK_REMOVE_CHARS_GIT} status --porcelain --untracked-files=no
-                WORKING_DIRECTORY ${source} OUTPUT_VARIABLE changed COMMAND_ERROR_IS_FATAL ANY)
+            git_changes(${CPACK_REMOVE_CHARS_GIT} ${source} changed)
             if(changed)
                 string(APPEND commit " with changes not committed")
             endif()
@@ -55,10 +54,7 @@ function(buildinfo record exe zip)
     execute_process(COMMAND ${cxx} -print-prog-name=ld OUTPUT_VARIABLE ld OUTPUT_STRIP_TRAILING_WHITESPACE)
     source_commit(commit)
     set(time ${CPACK_REMOVE_CHARS_SOURCE_DATE_EPOCH})
-    set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
-    set(ENV{SOURCE_DATE_EPOCH} ${time})
-    string(TIMESTAMP date "%Y-%m-%d %H:%M:%S UTC" UTC)
-    set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
+    release_date("${time}" "%Y-%m-%d %H:%M:%S UTC" date)
 
     set(system "unknown (no /etc/os-release)")
     if(EXISTS /etc/os-release)

@@ -62,11 +62,11 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         endif()
     elseif(package MATCHES "\\.tar\\.gz$")
         cmake_path(GET CPACK_TEMPORARY_DIRECTORY FILENAME top)
+        cmake_path(GET CPACK_TEMPORARY_DIRECTORY PARENT_PATH parent)
         if(CPACK_PACKAGE_FILE_NAME STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
             # The files of the commit HEAD, as git archive gives them, in
             # place of what CPack gathered from the source folder.
-            cmake_path(GET CPACK_TEMPORARY_DIRECTORY PARENT_PATH staging)
-            set(parent ${staging}/commit)
+            set(parent ${parent}/commit)
             file(REMOVE_RECURSE ${parent})
             file(MAKE_DIRECTORY ${parent})
             execute_process(
@@ -77,8 +77,6 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
                 reject(${package} "git archive of HEAD failed (${statuses})")
             endif()
             file(WRITE ${parent}/${top}/cmake/release-time "${time}\n")
-        else()
-            cmake_path(GET CPACK_TEMPORARY_DIRECTORY PARENT_PATH parent)
         endif()
         execute_process(
             COMMAND ${TAR} -C ${parent} --sort=name --format=gnu --owner=0 --group=0 --numeric-owner
