@@ -53,7 +53,7 @@ function(buildinfo record exe zip)
     set(cxx ${CPACK_REMOVE_CHARS_CXX_COMPILER})
     execute_process(COMMAND ${cxx} -print-prog-name=ld OUTPUT_VARIABLE ld OUTPUT_STRIP_TRAILING_WHITESPACE)
     source_commit(commit)
-    set(time ${CPACK_REMOVE_CHARS_SOURCE_DATE_EPOCH})
+    set(time ${release_time})
     release_date("${time}" "%Y-%m-%d %H:%M:%S UTC" date)
 
     set(system "unknown (no /etc/os-release)")

@@ -1,7 +1,7 @@
 # Run by CPack once it has made a package, before it writes the checksum:
 # packs the same bytes from the same sources, wherever and whenever it runs.
-# package-config.cmake has checked the release time and found the tools:
-# STRIP_NONDETERMINISM for a ZIP, TAR and GZIP for the source archive.
+# package-config.cmake has taken the release time and found the tools:
+# STRIP_NONDETERMINISM for a ZIP, TAR and GZIP for a tarball.
 #
 # ZIP: strip-nondeterminism gives the entries a fixed order and the release
 # time (CPack adds them in the order the file system gives). The Windows
@@ -9,11 +9,8 @@
 #
 # .tar.gz: packed again, by name, owned by root, with modes from the
 # owner's read and execute bits (a umask changes nothing), all dated at the
-# release time, and gzip without a name or time. The native package holds
-# what CPack gathered; the source package holds the files of the commit
-# HEAD from git archive, with the release time written into
-# cmake/release-time.
-set(time ${CPACK_REMOVE_CHARS_SOURCE_DATE_EPOCH})
+# release time, and gzip without a name or time.
+set(time ${release_time})
 
 function(reject package reason)
     file(REMOVE ${package})
@@ -63,21 +60,6 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     elseif(package MATCHES "\\.tar\\.gz$")
         cmake_path(GET CPACK_TEMPORARY_DIRECTORY FILENAME top)
         cmake_path(GET CPACK_TEMPORARY_DIRECTORY PARENT_PATH parent)
-        if(CPACK_PACKAGE_FILE_NAME STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
-            # The files of the commit HEAD, as git archive gives them, in
-            # place of what CPack gathered from the source folder.
-            set(parent ${parent}/commit)
-            file(REMOVE_RECURSE ${parent})
-            file(MAKE_DIRECTORY ${parent})
-            execute_process(
-                COMMAND ${CPACK_REMOVE_CHARS_GIT} -C ${CPACK_REMOVE_CHARS_SOURCE_DIR} archive --format=tar --prefix=${top}/ HEAD
-                COMMAND ${TAR} -x -C ${parent} -f -
-                RESULTS_VARIABLE statuses)
-            if(NOT statuses STREQUAL "0;0")
-                reject(${package} "git archive of HEAD failed (${statuses})")
-            endif()
-            file(WRITE ${parent}/${top}/cmake/release-time "${time}\n")
-        endif()
         execute_process(
             COMMAND ${TAR} -C ${parent} --sort=name --format=gnu --owner=0 --group=0 --numeric-owner
                 --mode=u+rw,go=rX --mtime=@${time} -cf - ${top}

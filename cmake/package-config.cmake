@@ -1,7 +1,7 @@
-# Read by cpack before it makes each package. It refuses to make one that
-# the same sources would not make again byte for byte: without a release
-# time, from a build folder older than the checkout, or without the tools
-# that fix the bytes.
+# Read by cpack before it makes each package. It takes the release time
+# now, when it packs, and refuses to make a package that the same sources
+# would not make again byte for byte: without a release time, or without
+# the tools that fix the bytes.
 if(CPACK_GENERATOR STREQUAL "ZIP")
     set(package_file ${CPACK_PACKAGE_FILE_NAME}.zip)
 elseif(CPACK_GENERATOR STREQUAL "TGZ")
@@ -21,36 +21,10 @@ macro(refuse reason)
     message(FATAL_ERROR "${package_file} not made: ${reason}")
 endmacro()
 
-if(CPACK_REMOVE_CHARS_RELEASE_TIME_MISSING)
-    refuse("${CPACK_REMOVE_CHARS_RELEASE_TIME_MISSING}")
-endif()
-if(CPACK_REMOVE_CHARS_RELEASE_TIME_FROM STREQUAL "git")
-    # A commit since the build: its program carries the old release time.
-    # (A build's own SOURCE_DATE_EPOCH is not asked for again.)
-    set(epoch_here "$ENV{SOURCE_DATE_EPOCH}")
-    unset(ENV{SOURCE_DATE_EPOCH})
-    release_time(${CPACK_REMOVE_CHARS_SOURCE_DIR} now from_now missing_now inputs)
-    # An empty value leaves it unset, as it was.
-    set(ENV{SOURCE_DATE_EPOCH} "${epoch_here}")
-    if(NOT now STREQUAL CPACK_REMOVE_CHARS_SOURCE_DATE_EPOCH)
-        refuse("the checkout's last commit has the release time '${now}', this build folder's is ${CPACK_REMOVE_CHARS_SOURCE_DATE_EPOCH}: build it again first (cmake --build)")
-    endif()
-endif()
-
-# The source package is the commit HEAD, taken from git.
-if(CPACK_PACKAGE_FILE_NAME STREQUAL CPACK_SOURCE_PACKAGE_FILE_NAME)
-    set(source ${CPACK_REMOVE_CHARS_SOURCE_DIR})
-    if(NOT CPACK_REMOVE_CHARS_GIT)
-        refuse("the source package holds the files of the commit HEAD, which git gives, and git was not found (Debian: git)")
-    endif()
-    git_checkout(${CPACK_REMOVE_CHARS_GIT} ${source} own top git_error)
-    if(NOT own)
-        refuse("the source package holds the files of the commit HEAD, and ${source} is not a git checkout of its own (make it in a clone)")
-    endif()
-    git_changes(${CPACK_REMOVE_CHARS_GIT} ${source} changed)
-    if(changed)
-        message(NOTICE "${package_file}: the files as committed in HEAD; the changes not committed are left out:\n${changed}")
-    endif()
+# For the post-build script, which dates the entries with it.
+release_time(${CPACK_REMOVE_CHARS_SOURCE_DIR} "${CPACK_REMOVE_CHARS_GIT}" release_time release_time_missing)
+if(release_time_missing)
+    refuse("${release_time_missing}")
 endif()
 
 if(CPACK_GENERATOR STREQUAL "ZIP")
