@@ -1,5 +1,8 @@
 // The program run as a real process, with its standard streams and signal
-// dispositions set up the ways a POSIX shell or a parent process sets them.
+// dispositions set up the ways a POSIX shell or a parent process sets them:
+// the program built for this system, for another processor under qemu, or
+// the Windows program under Wine (REMOVE_CHARS_FOR_WINDOWS), through the
+// same cases.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -28,9 +31,12 @@ const auto case_name = [](const auto &param_info) { return std::string(param_inf
 // How the program is started: its path, after the emulator that runs it
 // when it is built for another processor.
 constexpr std::array program_command{REMOVE_CHARS_COMMAND};
-// The program's line and its one message, as the test setup gives them.
-constexpr const char *expected_line = REMOVE_CHARS_EXPECTED_LINE "\n";
-constexpr const char *write_error_line = REMOVE_CHARS_WRITE_ERROR "\n";
+// The program's line and its one message, as the test setup gives them,
+// with the line end the program writes (on Windows, in text mode, a
+// carriage return and a line feed).
+constexpr const char *expected_line = REMOVE_CHARS_EXPECTED_LINE REMOVE_CHARS_LINE_END;
+constexpr const char *write_error_line = REMOVE_CHARS_WRITE_ERROR REMOVE_CHARS_LINE_END;
+constexpr bool windows_program = REMOVE_CHARS_FOR_WINDOWS;
 constexpr auto time_limit = std::chrono::seconds(20);
 // Long enough for a program that does not wait to have ended, also under an
 // emulator.
@@ -441,8 +447,8 @@ INSTANTIATE_TEST_SUITE_P(CommandLineAndEnvironment, ProgramRun,
 // From a pipe, the C library's buffered read takes in all that has already
 // arrived along with the first character, and the program drops it: a
 // shell's next command on the same pipe gets nothing of it. From a file,
-// the C library leaves the file's position just after that character when
-// the program exits.
+// glibc leaves the file's position just after that character when the
+// program exits; msvcrt.dll leaves it after all it read in.
 struct LeftCase {
     const char *name;
     bool pipe;
@@ -477,7 +483,9 @@ TEST_P(ProgramInputLeft, ForTheNextReader)
 
 INSTANTIATE_TEST_SUITE_P(StandardInput, ProgramInputLeft,
                          testing::Values(LeftCase{.name = "Pipe", .pipe = true, .left = ""},
-                                         LeftCase{.name = "File", .pipe = false, .left = "bcdef\nsecond\n"}),
+                                         LeftCase{.name = "File",
+                                                  .pipe = false,
+                                                  .left = windows_program ? "" : "bcdef\nsecond\n"}),
                          case_name);
 
 // --- The line is out before the wait, then one character ends the wait ---
@@ -494,8 +502,10 @@ TEST_F(ProgramTest, OneCharacterOnAPipeThatStaysOpenEndsTheWait)
     EXPECT_EQ(child.read(2), "");
 }
 
+#if !REMOVE_CHARS_FOR_WINDOWS
 // Standard input and output on one terminal, as a shell's terminal gives
-// them: the terminal hands over input by lines.
+// them: the terminal hands over input by lines. (The Windows program on a
+// console has tests of its own, tests/windows.)
 struct TerminalCase {
     const char *name;
     std::string typed_first; // leaves the program waiting
@@ -540,6 +550,7 @@ INSTANTIATE_TEST_SUITE_P(Typed, ProgramOnTerminal,
                                          // Ctrl+D at the start of a line: end of input.
                                          TerminalCase{"EndOfInput", "", "\x04"}),
                          case_name);
+#endif
 
 // --- A line that cannot be written ends the program without waiting ---
 
@@ -579,12 +590,13 @@ std::vector<WriteFailureCase> write_failure_cases()
          .ending = exited(1),
          .error_output = write_error_line},
         // As from a shell: the system ends the program, and the shell
-        // reports 128 + SIGPIPE.
+        // reports 128 + SIGPIPE. Windows has no such signal: the write
+        // fails.
         {.name = "PipeWithoutReader",
          .out = {Stream::pipe_without_reader},
          .sigpipe = Sigpipe::default_action,
-         .ending = killed_by(SIGPIPE),
-         .error_output = ""},
+         .ending = windows_program ? exited(1) : killed_by(SIGPIPE),
+         .error_output = windows_program ? write_error_line : ""},
         {.name = "PipeWithoutReaderSigpipeIgnored",
          .out = {Stream::pipe_without_reader},
          .sigpipe = Sigpipe::ignored,
