@@ -1,16 +1,9 @@
-# Shared by the Windows program tests; sourced, not run.
+# shellcheck shell=bash
+# Shared by the Windows tests' scripts, which set test_name first; sourced,
+# not run.
 
-# expected_texts: the program's one line and its one message, as the test
-# setup gives them (tests/CMakeLists.txt): expected_line as a screen shows
-# it, and line and error_line as msvcrt writes them in text mode.
-expected_texts() {
-    : "${REMOVE_CHARS_EXPECTED_LINE:?is not set: run the test with ctest}"
-    : "${REMOVE_CHARS_WRITE_ERROR:?is not set: run the test with ctest}"
-    expected_line=$REMOVE_CHARS_EXPECTED_LINE
-    line=$expected_line$'\r\n'
-    error_line=$REMOVE_CHARS_WRITE_ERROR$'\r\n'
-}
-
+# test_name is the sourcing script's.
+# shellcheck disable=SC2154
 fail() {
     echo "$test_name: $*" >&2
     exit 1
@@ -21,12 +14,10 @@ need() {
     command -v "$1" >/dev/null || fail "needs $1 (Debian: $2), which is not installed"
 }
 
-# A fresh work folder named after the test, in the folder CTest runs it in.
-enter_work_folder() {
-    work=$PWD/$test_name
-    rm -rf "$work"
-    mkdir -p "$work"
-    cd "$work"
+# fresh_folder FOLDER: FOLDER, made anew and empty.
+fresh_folder() {
+    rm -rf "$1"
+    mkdir -p "$1"
 }
 
 # within SECONDS COMMAND...: retries COMMAND every tenth of a second until it

@@ -13,13 +13,19 @@ case_name=$1
 test_name=windows_console_window_$case_name
 display_file=$2 program=$3 console_screen=$4
 shift 4
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
-expected_texts
+# The program's line as a screen shows it, as the test setup gives it.
+expected_line=${REMOVE_CHARS_EXPECTED_LINE:?is not set: run the test with ctest}
 need xdotool xdotool
 need import imagemagick
 [[ -s $display_file ]] || fail "no virtual display: the xvfb fixture did not run"
-export DISPLAY=:$(cat "$display_file")
-enter_work_folder
+DISPLAY=:$(cat "$display_file")
+export DISPLAY
+# A work folder named after the test, in the folder CTest runs it in.
+work=$PWD/$test_name
+fresh_folder "$work"
+cd "$work"
 
 # Explorer starts a console program with a new console: so does wine start.
 "$@" start /wait /unix "$program" </dev/null >start.log 2>&1 &

@@ -11,10 +11,15 @@ set -euo pipefail
 test_name=windows_open_console
 program=$1
 shift
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
-expected_texts
+# The program's line as a screen shows it, as the test setup gives it.
+expected_line=${REMOVE_CHARS_EXPECTED_LINE:?is not set: run the test with ctest}
 need tmux tmux
-enter_work_folder
+# A work folder named after the test, in the folder CTest runs it in.
+work=$PWD/$test_name
+fresh_folder "$work"
+cd "$work"
 
 # A server of our own, without the user's ~/.tmux.conf. Its socket must be
 # in a short path (a Unix socket's path has at most 107 bytes), so not in

@@ -7,6 +7,7 @@
 set -euo pipefail
 test_name=xvfb_$1
 folder=$2
+# shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 
 # Stops the watcher that runs Xvfb, named in the file that start leaves,
@@ -33,6 +34,7 @@ start)
     # accepts clients. It runs under a watcher, detached and away from
     # CTest's pipes, that stops it when stop asks, and also once the CTest
     # run that started it has gone, even one interrupted with Ctrl+C.
+    # shellcheck disable=SC2016 # the watcher's own script, expanded there
     setsid bash -c '
         Xvfb -displayfd 3 -nolisten tcp -nolisten unix -screen 0 1024x768x24 &
         server=$!
