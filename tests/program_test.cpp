@@ -481,12 +481,11 @@ TEST_P(ProgramInputLeft, ForTheNextReader)
     ::close(reader);
 }
 
-INSTANTIATE_TEST_SUITE_P(StandardInput, ProgramInputLeft,
-                         testing::Values(LeftCase{.name = "Pipe", .pipe = true, .left = ""},
-                                         LeftCase{.name = "File",
-                                                  .pipe = false,
-                                                  .left = windows_program ? "" : "bcdef\nsecond\n"}),
-                         case_name);
+INSTANTIATE_TEST_SUITE_P(
+    StandardInput, ProgramInputLeft,
+    testing::Values(LeftCase{.name = "Pipe", .pipe = true, .left = ""},
+                    LeftCase{.name = "File", .pipe = false, .left = windows_program ? "" : "bcdef\nsecond\n"}),
+    case_name);
 
 // --- The line is out before the wait, then one character ends the wait ---
 
