@@ -452,6 +452,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLineAndEnvironment, ProgramRun,
 struct LeftCase {
     const char *name;
     bool pipe;
+    std::string input;
     std::string left;
 };
 
@@ -460,15 +461,14 @@ class ProgramInputLeft : public ProgramTest, public testing::WithParamInterface<
 TEST_P(ProgramInputLeft, ForTheNextReader)
 {
     const LeftCase &c = GetParam();
-    const std::string input = "abcdef\nsecond\n";
     int reader = -1;
     if (c.pipe) {
         const std::array<int, 2> ends = make_pipe();
-        write_all(ends[1], input);
+        write_all(ends[1], c.input);
         ::close(ends[1]);
         reader = ends[0];
     } else {
-        reader = file_holding(input);
+        reader = file_holding(c.input);
     }
     {
         Child child(shared(reader), piped(), piped());
@@ -483,8 +483,16 @@ TEST_P(ProgramInputLeft, ForTheNextReader)
 
 INSTANTIATE_TEST_SUITE_P(
     StandardInput, ProgramInputLeft,
-    testing::Values(LeftCase{.name = "Pipe", .pipe = true, .left = ""},
-                    LeftCase{.name = "File", .pipe = false, .left = windows_program ? "" : "bcdef\nsecond\n"}),
+    testing::Values(LeftCase{.name = "Pipe", .pipe = true, .input = "abcdef\nsecond\n", .left = ""},
+                    LeftCase{.name = "File",
+                             .pipe = false,
+                             .input = "abcdef\nsecond\n",
+                             .left = windows_program ? "" : "bcdef\nsecond\n"},
+                    // msvcrt.dll reads a file 4 KiB at a time.
+                    LeftCase{.name = "LargeFile",
+                             .pipe = false,
+                             .input = std::string(8192, 'a'),
+                             .left = std::string(windows_program ? 4096 : 8191, 'a')}),
     case_name);
 
 // --- The line is out before the wait, then one character ends the wait ---

@@ -82,18 +82,22 @@ INSTANTIATE_TEST_SUITE_P(
 // every byte value 1..255, including empty strings, against the model.
 TEST(RemoveCharsProperty, MatchesReferenceModelOnRandomByteStrings)
 {
-    // A fixed seed, so that a failure can be reproduced.
+    // A fixed seed, so that a failure can be reproduced. std::mt19937's
+    // numbers are fixed by the standard, and taking them modulo a bound
+    // (unlike std::uniform_int_distribution) gives the same cases with
+    // every C++ library.
     std::mt19937 rng(20261222U); // NOLINT(cert-msc32-c,cert-msc51-cpp)
-    std::uniform_int_distribution<int> length(0, 40);
-    std::uniform_int_distribution<int> any_byte(1, 255);
-    std::uniform_int_distribution<int> small_alphabet(0, 5);
+    const auto below = [&rng](std::size_t bound) {
+        const std::size_t number = rng();
+        return number % bound;
+    };
     const std::string alphabet = "ab\x7f\x80\xe9\xff";
 
     const auto random_string = [&](bool small) {
-        std::string s(static_cast<std::size_t>(length(rng)), '\0');
+        std::string s(below(41), '\0');
         for (char &c : s) {
-            c = small ? alphabet[static_cast<std::size_t>(small_alphabet(rng))]
-                      : static_cast<char>(static_cast<unsigned char>(any_byte(rng)));
+            c = small ? alphabet[below(alphabet.size())]
+                      : static_cast<char>(static_cast<unsigned char>(1 + below(255)));
         }
         return s;
     };
@@ -103,7 +107,8 @@ TEST(RemoveCharsProperty, MatchesReferenceModelOnRandomByteStrings)
         const std::string source = random_string(small);
         const std::string reject = random_string(small);
         ASSERT_EQ(filtered(source, reject), reference_filter(source, reject))
-            << "source of " << source.size() << " bytes, reject of " << reject.size() << " bytes, iteration " << i;
+            << "source " << testing::PrintToString(source) << ", reject " << testing::PrintToString(reject) << " (case "
+            << i << ")";
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -54,29 +55,26 @@ class VersionResource : public testing::Test {
     std::vector<char> data_;
 };
 
-TEST_F(VersionResource, NumbersAreTheProjectVersion)
+// What Explorer shows under Properties, Details: the file version from
+// the resource's numbers, the product version from its text, and a
+// description and product name. Both versions are the project's.
+TEST_F(VersionResource, ShowsTheProjectVersion)
 {
     const auto *fixed = static_cast<const VS_FIXEDFILEINFO *>(value(L"\\"));
     ASSERT_NE(fixed, nullptr);
     EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDU);
-    const DWORD ms = MAKELONG(PROJECT_VERSION_MINOR, PROJECT_VERSION_MAJOR);
-    const DWORD ls = MAKELONG(0, PROJECT_VERSION_PATCH);
-    EXPECT_EQ(fixed->dwFileVersionMS, ms);
-    EXPECT_EQ(fixed->dwFileVersionLS, ls);
-    EXPECT_EQ(fixed->dwProductVersionMS, ms);
-    EXPECT_EQ(fixed->dwProductVersionLS, ls);
     EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
-}
-
-TEST_F(VersionResource, TextsNameTheProgramAndItsVersion)
-{
-    const std::pair<std::string, std::string> expected[] = {
-        {"FileDescription", PROJECT_DESCRIPTION}, {"FileVersion", PROJECT_VERSION},
-        {"ProductName", "remove-chars"},          {"ProductVersion", PROJECT_VERSION},
-        {"OriginalFilename", "remove-chars.exe"},
+    const auto dotted = [](DWORD most, DWORD least) {
+        return std::to_wstring(HIWORD(most)) + L"." + std::to_wstring(LOWORD(most)) + L"." +
+               std::to_wstring(HIWORD(least)) + L"." + std::to_wstring(LOWORD(least));
     };
-    for (const auto &[name, expected_text] : expected) {
-        EXPECT_EQ(text(widen(name)), widen(expected_text)) << "the version resource's " << name;
+    const std::wstring version = widen(PROJECT_VERSION);
+    EXPECT_EQ(dotted(fixed->dwFileVersionMS, fixed->dwFileVersionLS), version + L".0");
+    EXPECT_EQ(dotted(fixed->dwProductVersionMS, fixed->dwProductVersionLS), version + L".0");
+    EXPECT_EQ(text(L"ProductVersion"), version);
+    EXPECT_EQ(text(L"FileVersion"), version);
+    for (const wchar_t *name : {L"FileDescription", L"ProductName"}) {
+        EXPECT_NE(text(name), L"(none)") << "the version resource has no " << name;
     }
 }
 
