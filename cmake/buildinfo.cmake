@@ -6,8 +6,9 @@
 #   buildinfo(RECORD EXE ZIP)
 #
 # writes RECORD for the program EXE packed in ZIP. It reads the variables
-# that CMakeLists.txt hands to CPack: the source folder, git, the release
-# time and the tools that made the bytes.
+# that CMakeLists.txt hands to CPack: the source folder, git, the tools,
+# flags and options that made the bytes, and the release time that
+# package-config.cmake took.
 
 include(${CMAKE_CURRENT_LIST_DIR}/release-time.cmake)
 
@@ -62,6 +63,14 @@ function(buildinfo record exe zip)
         string(REGEX REPLACE "^PRETTY_NAME=\"?([^\"]*)\"?$" "\\1" system "${pretty}")
     endif()
 
+    # The flags as one line each, their words single-spaced.
+    foreach(flags IN ITEMS compile_flags link_flags environment_flags options)
+        string(TOUPPER "CPACK_REMOVE_CHARS_${flags}" variable)
+        string(REPLACE ";" " " ${flags} "${${variable}}")
+        string(REGEX REPLACE "  +" " " ${flags} "${${flags}}")
+        string(STRIP "${${flags}}" ${flags})
+    endforeach()
+
     version_line(compiler ${cxx} --version)
     version_line(linker ${ld} --version)
     version_line(resources ${CPACK_REMOVE_CHARS_RC_COMPILER} --version)
@@ -70,12 +79,17 @@ function(buildinfo record exe zip)
     version_line(strip ${STRIP_NONDETERMINISM} --version)
 
     string(CONCAT text
-        "Format: remove-chars build record 1\n"
+        "Format: remove-chars build record 2\n"
         "Package: ${CPACK_PACKAGE_FILE_NAME}.zip\n"
         "Version: ${CPACK_PACKAGE_VERSION}\n"
         "Commit: ${commit}\n"
         "Release-Time: ${time} (${date})\n"
         "Build-System: ${system}\n"
+        "Build-Type: ${CPACK_REMOVE_CHARS_BUILD_TYPE}\n"
+        "Compile-Flags: ${compile_flags}\n"
+        "Link-Flags: ${link_flags}\n"
+        "Environment-Flags: ${environment_flags}\n"
+        "Options: ${options}\n"
         "Compiler: ${compiler}\n"
         "Linker: ${linker}\n"
         "Resource-Compiler: ${resources}\n"
