@@ -1,11 +1,11 @@
-# The build record of the Windows download, written beside the ZIP by the
-# post-build script: what a third party needs to make the same bytes again,
+# The build record of a download (the Windows ZIP, a static Linux .tar.gz),
+# written beside it by the post-build script: what a third party needs to make the same bytes again,
 # and nothing that differs between two builds of the commit with the same
 # toolchain (no build time, host name or path).
 #
-#   buildinfo(RECORD EXE ZIP)
+#   buildinfo(RECORD PROGRAM PACKAGE)
 #
-# writes RECORD for the program EXE packed in ZIP. It reads the variables
+# writes RECORD for the program PROGRAM packed in PACKAGE. It reads the variables
 # that CMakeLists.txt hands to CPack: the source folder, git, the tools,
 # flags and options that made the bytes, and the release time that
 # package-config.cmake took.
@@ -50,9 +50,13 @@ function(source_commit out)
     set(${out} "${commit}" PARENT_SCOPE)
 endfunction()
 
-function(buildinfo record exe zip)
+function(buildinfo record program package)
     set(cxx ${CPACK_REMOVE_CHARS_CXX_COMPILER})
     execute_process(COMMAND ${cxx} -print-prog-name=ld OUTPUT_VARIABLE ld OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${ld}")
+        find_program(LINKER ${ld})
+        set(ld ${LINKER})
+    endif()
     source_commit(commit)
     set(time ${release_time})
     release_date("${time}" "%Y-%m-%d %H:%M:%S UTC" date)
@@ -71,16 +75,34 @@ function(buildinfo record exe zip)
         string(STRIP "${${flags}}" ${flags})
     endforeach()
 
+    # The tools that wrote the package: strip-nondeterminism for a ZIP, tar
+    # and gzip for a tarball.
+    if(package MATCHES "\\.zip$")
+        set(archivers STRIP_NONDETERMINISM)
+    else()
+        set(archivers TAR GZIP)
+    endif()
+    set(archiver_lines "")
+    foreach(archiver IN LISTS archivers)
+        version_line(line ${${archiver}} --version)
+        cmake_path(GET ${archiver} FILENAME name)
+        string(APPEND archiver_lines "${name}: ${line}\n")
+    endforeach()
+
     version_line(compiler ${cxx} --version)
     version_line(linker ${ld} --version)
-    version_line(resources ${CPACK_REMOVE_CHARS_RC_COMPILER} --version)
     version_line(cmake ${CMAKE_COMMAND} --version)
     version_line(ninja ${CPACK_REMOVE_CHARS_MAKE_PROGRAM} --version)
-    version_line(strip ${STRIP_NONDETERMINISM} --version)
+    set(resources "")
+    if(CPACK_REMOVE_CHARS_RC_COMPILER)
+        version_line(resources ${CPACK_REMOVE_CHARS_RC_COMPILER} --version)
+        set(resources "Resource-Compiler: ${resources}\n")
+    endif()
+    cmake_path(GET package FILENAME package_name)
 
     string(CONCAT text
         "Format: remove-chars build record 2\n"
-        "Package: ${CPACK_PACKAGE_FILE_NAME}.zip\n"
+        "Package: ${package_name}\n"
         "Version: ${CPACK_PACKAGE_VERSION}\n"
         "Commit: ${commit}\n"
         "Release-Time: ${time} (${date})\n"
@@ -92,18 +114,22 @@ function(buildinfo record exe zip)
         "Options: ${options}\n"
         "Compiler: ${compiler}\n"
         "Linker: ${linker}\n"
-        "Resource-Compiler: ${resources}\n"
+        "${resources}"
         "CMake: ${cmake}\n"
         "Ninja: ${ninja}\n"
-        "strip-nondeterminism: ${strip}\n")
+        "${archiver_lines}")
 
     # On Debian, the packages that hold those tools, the libraries the
-    # program is linked with, and what CMake and strip-nondeterminism write
-    # archives with.
+    # program is linked with (the toolchain names the C library where the
+    # compiler cannot find it itself), and what CMake and
+    # strip-nondeterminism write archives with.
     find_program(DPKG_QUERY dpkg-query)
     if(DPKG_QUERY)
         set(files ${cxx} ${ld} ${CPACK_REMOVE_CHARS_RC_COMPILER} ${CMAKE_COMMAND} ${CPACK_REMOVE_CHARS_MAKE_PROGRAM}
-            ${STRIP_NONDETERMINISM})
+            ${CPACK_REMOVE_CHARS_C_LIBRARY})
+        foreach(archiver IN LISTS archivers)
+            list(APPEND files ${${archiver}})
+        endforeach()
         foreach(part IN ITEMS -print-prog-name=cc1plus -print-prog-name=as -print-libgcc-file-name
                 -print-file-name=libstdc++.a -print-file-name=libmsvcrt.a -print-file-name=crt2.o
                 -print-file-name=libwinpthread.a)
@@ -113,11 +139,20 @@ function(buildinfo record exe zip)
         execute_process(COMMAND ldd ${CMAKE_COMMAND} OUTPUT_VARIABLE libraries ERROR_QUIET)
         string(REGEX MATCHALL "/[^ \n]*libarchive[^ \n]*" libarchive "${libraries}")
         list(APPEND files ${libarchive})
-        set(packages libfile-stripnondeterminism-perl libarchive-zip-perl)
+        set(packages "")
+        if(package MATCHES "\\.zip$")
+            set(packages libfile-stripnondeterminism-perl libarchive-zip-perl)
+        endif()
         foreach(file IN LISTS files)
             if(EXISTS ${file})
                 file(REAL_PATH ${file} file)
                 execute_process(COMMAND dpkg -S ${file} OUTPUT_VARIABLE owner ERROR_QUIET RESULT_VARIABLE status)
+                # dpkg knows some files of a merged /usr by their old path
+                # (tar and gzip in /bin).
+                if(NOT status EQUAL 0 AND file MATCHES "^/usr(/s?bin/.*)")
+                    execute_process(COMMAND dpkg -S ${CMAKE_MATCH_1} OUTPUT_VARIABLE owner ERROR_QUIET
+                        RESULT_VARIABLE status)
+                endif()
                 if(status EQUAL 0)
                     string(REGEX REPLACE ": .*" "" owner "${owner}")
                     string(REPLACE ", " ";" owner "${owner}")
@@ -137,10 +172,9 @@ function(buildinfo record exe zip)
         endforeach()
     endif()
 
-    file(SHA256 ${exe} exe_sum)
-    file(SHA256 ${zip} zip_sum)
-    cmake_path(GET exe FILENAME exe_name)
-    cmake_path(GET zip FILENAME zip_name)
-    string(APPEND text "SHA256:\n ${exe_sum}  ${exe_name}\n ${zip_sum}  ${zip_name}\n")
+    file(SHA256 ${program} program_sum)
+    file(SHA256 ${package} package_sum)
+    cmake_path(GET program FILENAME program_name)
+    string(APPEND text "SHA256:\n ${program_sum}  ${program_name}\n ${package_sum}  ${package_name}\n")
     file(WRITE ${record} "${text}")
 endfunction()

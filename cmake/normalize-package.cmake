@@ -4,12 +4,14 @@
 # STRIP_NONDETERMINISM for a ZIP, TAR and GZIP for a tarball.
 #
 # ZIP: strip-nondeterminism gives the entries a fixed order and the release
-# time (CPack adds them in the order the file system gives). The Windows
-# ZIP is then checked for what a Windows user must find in it.
+# time (CPack adds them in the order the file system gives).
 #
 # .tar.gz: packed again, by name, owned by root, with modes from the
 # owner's read and execute bits (a umask changes nothing), all dated at the
 # release time, and gzip without a name or time.
+#
+# A download, the Windows ZIP or a static Linux .tar.gz, is then checked
+# for what its user must find in it, and gets its build record.
 set(time ${release_time})
 
 function(reject package reason)
@@ -28,35 +30,6 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         if(NOT status EQUAL 0)
             reject(${package} "strip-nondeterminism failed")
         endif()
-        if(CPACK_REMOVE_CHARS_WINDOWS)
-            # Exactly the program and its README, the README with Windows
-            # line ends, and the program small.
-            set(top ${CPACK_PACKAGE_FILE_NAME})
-            execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${package} OUTPUT_VARIABLE listing)
-            string(REPLACE "\n" ";" listing "${listing}")
-            list(REMOVE_ITEM listing "")
-            list(SORT listing)
-            if(NOT listing STREQUAL "${top}/README.txt;${top}/remove-chars.exe")
-                reject(${package} "holds ${listing}, not ${top}/README.txt and ${top}/remove-chars.exe")
-            endif()
-            set(staged ${CPACK_TEMPORARY_DIRECTORY})
-            file(READ ${staged}/README.txt readme HEX)
-            string(REGEX REPLACE "0d0a" "" bare "${readme}")
-            if(bare MATCHES "0a")
-                reject(${package} "README.txt has lines that do not end in CR LF")
-            endif()
-            file(SIZE ${staged}/remove-chars.exe size)
-            if(size GREATER_EQUAL 32768)
-                reject(${package} "remove-chars.exe has ${size} bytes, and should stay under 32 KiB")
-            endif()
-            message(STATUS "${package}: README.txt and remove-chars.exe (${size} bytes)")
-            # The build record beside it, in its checksum file too.
-            set(record ${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.buildinfo)
-            include(${CMAKE_CURRENT_LIST_DIR}/buildinfo.cmake)
-            buildinfo(${record} ${staged}/remove-chars.exe ${package})
-            list(APPEND checksummed ${record})
-            message(STATUS "${record}: the build record")
-        endif()
     elseif(package MATCHES "\\.tar\\.gz$")
         cmake_path(GET CPACK_TEMPORARY_DIRECTORY FILENAME top)
         cmake_path(GET CPACK_TEMPORARY_DIRECTORY PARENT_PATH parent)
@@ -73,6 +46,48 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         reject(${package} "no way to make this kind of package the same each time")
     endif()
     message(STATUS "${package}: entries dated ${time}")
+
+    # A download: exactly what its user must find in it, the program small,
+    # and the build record beside it, in its checksum file too.
+    if(CPACK_REMOVE_CHARS_DOWNLOAD STREQUAL "windows")
+        set(program remove-chars.exe)
+        set(contents README.txt remove-chars.exe)
+        set(limit 32768)
+    elseif(CPACK_REMOVE_CHARS_DOWNLOAD STREQUAL "linux")
+        set(program remove-chars)
+        set(contents README.txt remove-chars remove-chars.1)
+        set(limit 40960)
+    endif()
+    if(CPACK_REMOVE_CHARS_DOWNLOAD)
+        set(top ${CPACK_PACKAGE_FILE_NAME})
+        execute_process(COMMAND ${CMAKE_COMMAND} -E tar tf ${package} OUTPUT_VARIABLE listing)
+        string(REPLACE "\n" ";" listing "${listing}")
+        list(FILTER listing EXCLUDE REGEX "(^|/)$")
+        list(SORT listing)
+        list(TRANSFORM contents PREPEND "${top}/" OUTPUT_VARIABLE expected)
+        if(NOT listing STREQUAL expected)
+            reject(${package} "holds ${listing}, not ${expected}")
+        endif()
+        set(staged ${CPACK_TEMPORARY_DIRECTORY})
+        if(CPACK_REMOVE_CHARS_DOWNLOAD STREQUAL "windows")
+            # The README with Windows line ends, for Notepad and the like.
+            file(READ ${staged}/README.txt readme HEX)
+            string(REGEX REPLACE "0d0a" "" bare "${readme}")
+            if(bare MATCHES "0a")
+                reject(${package} "README.txt has lines that do not end in CR LF")
+            endif()
+        endif()
+        file(SIZE ${staged}/${program} size)
+        if(NOT size LESS limit)
+            reject(${package} "${program} has ${size} bytes, and should stay under ${limit}")
+        endif()
+        message(STATUS "${package}: ${contents} (${program}: ${size} bytes)")
+        set(record ${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.buildinfo)
+        include(${CMAKE_CURRENT_LIST_DIR}/buildinfo.cmake)
+        buildinfo(${record} ${staged}/${program} ${package})
+        list(APPEND checksummed ${record})
+        message(STATUS "${record}: the build record")
+    endif()
 
     # The checksum file, as sha256sum -c reads it: the package's line, and
     # the build record's where there is one. It lands beside the package.
