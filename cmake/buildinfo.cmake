@@ -1,12 +1,12 @@
 # The build record of a download (the Windows ZIP, a static Linux .tar.gz),
-# written beside it by the post-build script: what a third party needs to make the same bytes again,
-# and nothing that differs between two builds of the commit with the same
-# toolchain (no build time, host name or path).
+# written beside it by the post-build script: what a third party needs to
+# make the same bytes again, and nothing that differs between two builds of
+# the commit with the same toolchain (no build time, host name or path).
 #
 #   buildinfo(RECORD PROGRAM PACKAGE)
 #
-# writes RECORD for the program PROGRAM packed in PACKAGE. It reads the variables
-# that CMakeLists.txt hands to CPack: the source folder, git, the tools,
+# writes RECORD for the program PROGRAM packed in PACKAGE. It reads the
+# variables that CMakeLists.txt hands to CPack: the source folder, git, the tools,
 # flags and options that made the bytes, and the release time that
 # package-config.cmake took.
 
@@ -75,12 +75,14 @@ function(buildinfo record program package)
         string(STRIP "${${flags}}" ${flags})
     endforeach()
 
-    # The tools that wrote the package: strip-nondeterminism for a ZIP, tar
-    # and gzip for a tarball.
+    # The tools that wrote the package: strip-nondeterminism for a ZIP (with
+    # the Perl modules it writes ZIPs with), tar and gzip for a tarball.
     if(package MATCHES "\\.zip$")
         set(archivers STRIP_NONDETERMINISM)
+        set(archiver_packages libfile-stripnondeterminism-perl libarchive-zip-perl)
     else()
         set(archivers TAR GZIP)
+        set(archiver_packages "")
     endif()
     set(archiver_lines "")
     foreach(archiver IN LISTS archivers)
@@ -139,10 +141,7 @@ function(buildinfo record program package)
         execute_process(COMMAND ldd ${CMAKE_COMMAND} OUTPUT_VARIABLE libraries ERROR_QUIET)
         string(REGEX MATCHALL "/[^ \n]*libarchive[^ \n]*" libarchive "${libraries}")
         list(APPEND files ${libarchive})
-        set(packages "")
-        if(package MATCHES "\\.zip$")
-            set(packages libfile-stripnondeterminism-perl libarchive-zip-perl)
-        endif()
+        set(packages ${archiver_packages})
         foreach(file IN LISTS files)
             if(EXISTS ${file})
                 file(REAL_PATH ${file} file)
