@@ -25,6 +25,8 @@ cd "$work"
 # in a short path (a Unix socket's path has at most 107 bytes), so not in
 # the work folder.
 sockets=$(mktemp -d "${TMPDIR:-/tmp}/remove-chars-tmux.XXXXXX")
+# Named in the log, so that a check of what the tests leave can find it.
+echo "temporary folder: $sockets"
 tmux_() { tmux -S "$sockets/socket" -f /dev/null "$@"; }
 trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$sockets"' EXIT
 # Wine on the terminal, not on a display. Wide enough that a long prompt
