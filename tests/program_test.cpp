@@ -444,23 +444,32 @@ INSTANTIATE_TEST_SUITE_P(CommandLineAndEnvironment, ProgramRun,
 
 // --- What the one read takes in, and what it leaves to the next reader ---
 
-// From a pipe, the C library's buffered read takes in all that has already
-// arrived along with the first character, and the program drops it: a
-// shell's next command on the same pipe gets nothing of it. From a file,
-// glibc leaves the file's position just after that character when the
-// program exits; msvcrt.dll leaves it after all it read in.
+// From a pipe, the C library's buffered read takes in what has already
+// arrived along with the first character, up to one buffer of the library
+// (pipe_read), and the program drops it: a shell's next command on the same
+// pipe gets only what lay beyond. From a file, glibc and musl leave the
+// file's position just after that character when the program exits;
+// msvcrt.dll leaves it after all it read in.
 struct LeftCase {
     const char *name;
     bool pipe;
     std::string input;
     std::string left;
+    bool needs_pipe_read = false;
 };
+
+// The tested program's C library's one read from a pipe, in bytes; 0 when
+// it is not known.
+constexpr std::size_t pipe_read = REMOVE_CHARS_PIPE_READ;
 
 class ProgramInputLeft : public ProgramTest, public testing::WithParamInterface<LeftCase> {};
 
 TEST_P(ProgramInputLeft, ForTheNextReader)
 {
     const LeftCase &c = GetParam();
+    if (c.needs_pipe_read && pipe_read == 0) {
+        GTEST_SKIP() << "how much this C library reads from a pipe at once is not known here";
+    }
     int reader = -1;
     if (c.pipe) {
         const std::array<int, 2> ends = make_pipe();
@@ -484,6 +493,17 @@ TEST_P(ProgramInputLeft, ForTheNextReader)
 INSTANTIATE_TEST_SUITE_P(
     StandardInput, ProgramInputLeft,
     testing::Values(LeftCase{.name = "Pipe", .pipe = true, .input = "abcdef\nsecond\n", .left = ""},
+                    // At the bound of one read, and one byte past it.
+                    LeftCase{.name = "PipeOneRead",
+                             .pipe = true,
+                             .input = std::string(pipe_read, 'a'),
+                             .left = "",
+                             .needs_pipe_read = true},
+                    LeftCase{.name = "PipeOneReadAndOneByte",
+                             .pipe = true,
+                             .input = std::string(pipe_read, 'a') + "b",
+                             .left = "b",
+                             .needs_pipe_read = true},
                     LeftCase{.name = "File",
                              .pipe = false,
                              .input = "abcdef\nsecond\n",
@@ -511,15 +531,29 @@ TEST_F(ProgramTest, OneCharacterOnAPipeThatStaysOpenEndsTheWait)
 
 #if !REMOVE_CHARS_FOR_WINDOWS
 // Standard input and output on one terminal, as a shell's terminal gives
-// them: the terminal hands over input by lines. (The Windows program on a
-// console has tests of its own, tests/windows.)
+// them: the terminal hands over input by lines, and what the program leaves
+// of the line typed up to Enter goes to the shell, which runs it. (The
+// Windows program on a console has tests of its own, tests/windows.)
 struct TerminalCase {
     const char *name;
     std::string typed_first; // leaves the program waiting
     std::string typed_last;  // ends the wait
+    std::string left = {};   // what the shell reads next
 };
 
 class ProgramOnTerminal : public ProgramTest, public testing::WithParamInterface<TerminalCase> {};
+
+// All that a reader of `fd`, opened without waiting, gets now.
+std::string waiting_input(int fd)
+{
+    std::string text;
+    std::array<char, 4096> chunk{};
+    ssize_t n = 0;
+    while ((n = ::read(fd, chunk.data(), chunk.size())) > 0) {
+        text.append(chunk.data(), static_cast<std::size_t>(n));
+    }
+    return text;
+}
 
 TEST_P(ProgramOnTerminal, ShowsTheLineAndWaitsForALine)
 {
@@ -536,27 +570,46 @@ TEST_P(ProgramOnTerminal, ShowsTheLineAndWaitsForALine)
     EXPECT_TRUE(child.waiting()) << "the program ended before anything was typed";
 
     write_all(master, c.typed_first);
-    EXPECT_TRUE(child.waiting()) << "the program ended on " << testing::PrintToString(c.typed_first);
+    EXPECT_TRUE(child.waiting()) << "the program ended on " << c.typed_first.size() << " characters without Enter";
 
     write_all(master, c.typed_last);
     EXPECT_EQ(child.ending(), exited(0));
     EXPECT_EQ(child.read(2), "");
 
-    // The program's one read took in the whole line: nothing of it is left
-    // on the terminal for the next reader, the shell.
+    // Nothing of the line is left on the terminal for the next reader, the
+    // shell; the lines typed after it are.
     const int next_reader = ::open(terminal.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(next_reader, 0);
-    char left = '\0';
-    EXPECT_EQ(::read(next_reader, &left, 1), -1) << "the terminal still holds " << testing::PrintToString(left);
+    EXPECT_EQ(waiting_input(next_reader), c.left);
     ::close(next_reader);
     ::close(master);
 }
 
-INSTANTIATE_TEST_SUITE_P(Typed, ProgramOnTerminal,
-                         testing::Values(TerminalCase{"CharacterThenEnter", "x", "\n"},
-                                         // Ctrl+D at the start of a line: end of input.
-                                         TerminalCase{"EndOfInput", "", "\x04"}),
-                         case_name);
+// A line of `length` characters that ends in a command a shell would run.
+std::string line_ending_in_command(std::size_t length)
+{
+    const std::string command = "; echo LEAKED-TO-THE-SHELL";
+    return std::string(length - command.size(), 'x') + command;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, ProgramOnTerminal,
+    testing::Values(TerminalCase{"CharacterThenEnter", "x", "\n"},
+                    // Ctrl+D at the start of a line: end of input.
+                    TerminalCase{"EndOfInput", "", "\x04"},
+                    // Ctrl+D after characters hands them over without a
+                    // line end: that ends the wait too.
+                    TerminalCase{"CharactersThenEndOfInput", "abc", "\x04"},
+                    // Longer than one buffer of the C library (1 KiB), up to
+                    // the longest line a Linux terminal takes.
+                    TerminalCase{"Line1023", line_ending_in_command(1023), "\n"},
+                    TerminalCase{"Line1024", line_ending_in_command(1024), "\n"},
+                    TerminalCase{"Line1025", line_ending_in_command(1025), "\n"},
+                    TerminalCase{"Line4095", line_ending_in_command(4095), "\n"},
+                    // A line typed ahead after Enter stays for the shell.
+                    TerminalCase{"LineTypedAhead", line_ending_in_command(2000), "\necho typed ahead\n",
+                                 "echo typed ahead\n"}),
+    case_name);
 #endif
 
 // --- A line that cannot be written ends the program without waiting ---

@@ -6,7 +6,8 @@
 # In the program's folder, `remove-chars` must show the line and wait; a
 # typed character must leave it waiting, Enter must bring the prompt back,
 # and `echo %ERRORLEVEL%` must show 0. `echo x| remove-chars` must end by
-# itself, with 0 too.
+# itself, with 0 too. A line of 5,000 characters typed while it waits, ending
+# in a command, must end it with nothing of the line reaching cmd.
 set -euo pipefail
 test_name=windows_open_console
 program=$1
@@ -86,6 +87,22 @@ tmux_ send-keys Enter
 expect 30 "Enter did not bring the prompt back" "x" "$prompt"
 type_line "echo %ERRORLEVEL%"
 expect 10 "the program's exit status is not 0" "${prompt}echo %ERRORLEVEL%" "0" "$prompt"
+
+# A line longer than the C library's 4 KiB buffer, typed (or pasted) while
+# the program waits, ending in a command: nothing of it may reach cmd, which
+# would say the line is too long and run the command.
+long_line="$(printf 'x%.0s' {1..5000})&echo LEAKED-TO-CMD"
+errorlevel_after remove-chars
+expect 30 "the program does not show its line" "${prompt}remove-chars" "$expected_line"
+type_line "$long_line"
+expect 30 "the long line did not bring the prompt back" "$prompt"
+type_line "echo %ERRORLEVEL%"
+expect 10 "the program's exit status after the long line is not 0" "${prompt}echo %ERRORLEVEL%" "0" "$prompt"
+# The console wraps the typed line itself: its last part comes right before
+# that prompt, with nothing that cmd said or ran in between.
+[[ $(tail -n 4 terminal.txt | head -n 1) == *"&echo LEAKED-TO-CMD" ]] ||
+    fail "the end of the long line reached cmd; the terminal shows:
+$(cat terminal.txt)"
 
 # One character on a pipe: the program takes it and ends by itself.
 errorlevel_after "echo x| remove-chars"
