@@ -592,24 +592,23 @@ std::string line_ending_in_command(std::size_t length)
     return std::string(length - command.size(), 'x') + command;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Typed, ProgramOnTerminal,
-    testing::Values(TerminalCase{"CharacterThenEnter", "x", "\n"},
-                    // Ctrl+D at the start of a line: end of input.
-                    TerminalCase{"EndOfInput", "", "\x04"},
-                    // Ctrl+D after characters hands them over without a
-                    // line end: that ends the wait too.
-                    TerminalCase{"CharactersThenEndOfInput", "abc", "\x04"},
-                    // Longer than one buffer of the C library (1 KiB), up to
-                    // the longest line a Linux terminal takes.
-                    TerminalCase{"Line1023", line_ending_in_command(1023), "\n"},
-                    TerminalCase{"Line1024", line_ending_in_command(1024), "\n"},
-                    TerminalCase{"Line1025", line_ending_in_command(1025), "\n"},
-                    TerminalCase{"Line4095", line_ending_in_command(4095), "\n"},
-                    // A line typed ahead after Enter stays for the shell.
-                    TerminalCase{"LineTypedAhead", line_ending_in_command(2000), "\necho typed ahead\n",
-                                 "echo typed ahead\n"}),
-    case_name);
+INSTANTIATE_TEST_SUITE_P(Typed, ProgramOnTerminal,
+                         testing::Values(TerminalCase{"CharacterThenEnter", "x", "\n"},
+                                         // Ctrl+D at the start of a line: end of input.
+                                         TerminalCase{"EndOfInput", "", "\x04"},
+                                         // Ctrl+D after characters hands them over without a
+                                         // line end: that ends the wait too.
+                                         TerminalCase{"CharactersThenEndOfInput", "abc", "\x04"},
+                                         // Longer than one buffer of the C library (1 KiB), up to
+                                         // the longest line a Linux terminal takes.
+                                         TerminalCase{"Line1023", line_ending_in_command(1023), "\n"},
+                                         TerminalCase{"Line1024", line_ending_in_command(1024), "\n"},
+                                         TerminalCase{"Line1025", line_ending_in_command(1025), "\n"},
+                                         TerminalCase{"Line4095", line_ending_in_command(4095), "\n"},
+                                         // A line typed ahead after Enter stays for the shell.
+                                         TerminalCase{"LineTypedAhead", line_ending_in_command(2000),
+                                                      "\necho typed ahead\n", "echo typed ahead\n"}),
+                         case_name);
 #endif
 
 // --- A line that cannot be written ends the program without waiting ---
