@@ -94,13 +94,15 @@ expect 10 "the program's exit status is not 0" "${prompt}echo %ERRORLEVEL%" "0" 
 long_line="$(printf 'x%.0s' {1..5000})&echo LEAKED-TO-CMD"
 errorlevel_after remove-chars
 expect 30 "the program does not show its line" "${prompt}remove-chars" "$expected_line"
+# The next command is typed ahead at once, before the program has ended:
+# it is left for cmd, which runs it.
 type_line "$long_line"
-expect 30 "the long line did not bring the prompt back" "$prompt"
 type_line "echo %ERRORLEVEL%"
-expect 10 "the program's exit status after the long line is not 0" "${prompt}echo %ERRORLEVEL%" "0" "$prompt"
-# The console wraps the typed line itself: its last part comes right before
-# that prompt, with nothing that cmd said or ran in between.
-[[ $(tail -n 4 terminal.txt | head -n 1) == *"&echo LEAKED-TO-CMD" ]] ||
+expect 30 "the line typed ahead did not reach cmd, or the program's exit status is not 0" "0" "$prompt"
+# Nothing came between the long line, which the console wraps itself, and
+# that command: nothing that cmd said or ran.
+after_long_line=$(awk '/&echo LEAKED-TO-CMD$/ { getline; print; exit }' terminal.txt)
+[[ $after_long_line == "${prompt}echo %ERRORLEVEL%" ]] ||
     fail "the end of the long line reached cmd; the terminal shows:
 $(cat terminal.txt)"
 
