@@ -1,10 +1,21 @@
-/* The floor for the program's run: the same I/O and nothing else. */
+/* The floor for the program's run: the same I/O and nothing else. On a
+   terminal the whole line typed up to Enter is taken, as the program takes
+   it; elsewhere one character. */
 #include <stdio.h>
+#include <unistd.h>
 
 int main(void)
 {
     printf("Nova niska je : %s\n", "pv");
     fflush(stdout);
-    getchar();
+    if (isatty(STDIN_FILENO)) {
+        char line[4096];
+        ssize_t got;
+        do {
+            got = read(STDIN_FILENO, line, sizeof line);
+        } while (got == (ssize_t)sizeof line && line[sizeof line - 1] != '\n');
+    } else {
+        getchar();
+    }
     return 0;
 }

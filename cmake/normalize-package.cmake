@@ -47,7 +47,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     endif()
     message(STATUS "${package}: entries dated ${time}")
 
-    # A download: exactly what its user must find in it, the program small,
+    # A download: exactly what its user must find in it, the Windows program small,
     # and the build record beside it, in its checksum file too.
     if(CPACK_REMOVE_CHARS_DOWNLOAD STREQUAL "windows")
         set(program remove-chars.exe)
@@ -56,7 +56,8 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     elseif(CPACK_REMOVE_CHARS_DOWNLOAD STREQUAL "linux")
         set(program remove-chars)
         set(contents README.txt remove-chars remove-chars.1)
-        set(limit 40960)
+        # Its size against its reference is the benchmark's (bench/run).
+        set(limit "")
     endif()
     if(CPACK_REMOVE_CHARS_DOWNLOAD)
         set(top ${CPACK_PACKAGE_FILE_NAME})
@@ -78,7 +79,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
             endif()
         endif()
         file(SIZE ${staged}/${program} size)
-        if(NOT size LESS limit)
+        if(limit AND NOT size LESS limit)
             reject(${package} "${program} has ${size} bytes, and should stay under ${limit}")
         endif()
         message(STATUS "${package}: ${contents} (${program}: ${size} bytes)")

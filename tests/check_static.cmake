@@ -1,22 +1,43 @@
 cmake_minimum_required(VERSION 3.25)
 
-# Checks that a program is static, for the processor it was built for:
-#   cmake -DREADELF=... -DFILE=... -DPROCESSOR=x86_64|aarch64 -P check_static.cmake
+# Checks that a program is static, for the target of linux-targets it was
+# built for, and that its kernels can map it:
+#   cmake -DREADELF=... -DFILE=... -DTARGET=x86_64|aarch64|... -P check_static.cmake
 # It must ask for no program interpreter (the dynamic loader) and have no
-# dynamic section, so that it runs where no C library is installed.
-set(machines x86_64 "Advanced Micro Devices X86-64" aarch64 "AArch64")
-list(FIND machines "${PROCESSOR}" index)
-math(EXPR index "${index} + 1")
-list(GET machines ${index} machine)
-execute_process(COMMAND ${READELF} --file-header --program-headers --dynamic ${FILE}
+# dynamic section, so that it runs where no C library is installed. Each
+# loadable segment must be aligned to the largest page size of the
+# target's kernels, at an offset in the file that is its address modulo
+# that size: the kernel maps it page by page, and refuses a program whose
+# segments it cannot map ("Failed to execute /init (error -22)").
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/linux-target.cmake)
+linux_target(${TARGET} target)
+execute_process(COMMAND ${READELF} --wide --file-header --program-headers --dynamic ${FILE}
     OUTPUT_VARIABLE headers ERROR_VARIABLE headers RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "readelf cannot read ${FILE}:\n${headers}")
 endif()
-if(NOT headers MATCHES "Machine:[ \t]+${machine}\n")
-    message(FATAL_ERROR "${FILE} is not built for ${machine}:\n${headers}")
+if(NOT headers MATCHES "Machine:[ \t]+${target_ELF}\n")
+    message(FATAL_ERROR "${FILE} is not built for ${target_ELF}:\n${headers}")
 endif()
 if(headers MATCHES "INTERP" OR NOT headers MATCHES "There is no dynamic section in this file")
     message(FATAL_ERROR "${FILE} is not static: it asks for a program interpreter or has a dynamic section:\n${headers}")
 endif()
-message(STATUS "${FILE}: static, for ${machine}")
+string(REGEX MATCHALL "\n *LOAD +[^\n]*" loads "${headers}")
+if(NOT loads)
+    message(FATAL_ERROR "${FILE} has no loadable segment:\n${headers}")
+endif()
+foreach(load IN LISTS loads)
+    # LOAD Offset VirtAddr PhysAddr FileSiz MemSiz Flags... Align
+    string(STRIP "${load}" load)
+    string(REGEX REPLACE " +" ";" fields "${load}")
+    list(GET fields 1 offset)
+    list(GET fields 2 address)
+    list(GET fields -1 align)
+    math(EXPR misplaced "(${address} - ${offset}) % ${target_PAGE}")
+    if(align LESS target_PAGE OR NOT misplaced EQUAL 0)
+        message(FATAL_ERROR "${FILE}: a segment that pages of ${target_PAGE} bytes cannot map, at offset ${offset}, "
+            "address ${address}, aligned to ${align}:\n${headers}")
+    endif()
+endforeach()
+list(LENGTH loads count)
+message(STATUS "${FILE}: static, for ${target_ELF}, its ${count} loadable segments mapped by pages of up to ${target_PAGE} bytes")

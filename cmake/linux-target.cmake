@@ -1,0 +1,21 @@
+# linux_target(TARGET PREFIX): the row of TARGET in linux-targets, each
+# column as PREFIX_COLUMN (PREFIX_PAGE, PREFIX_COMPILER...), with commas
+# turned into spaces. Fails when the table has no such target.
+function(linux_target target prefix)
+    set(table ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/linux-targets)
+    file(STRINGS ${table} header REGEX "^#target[ \t]")
+    file(STRINGS ${table} row REGEX "^${target}[ \t]")
+    if(NOT row)
+        file(STRINGS ${table} rows REGEX "^[^#]")
+        list(TRANSFORM rows REPLACE "[ \t].*" "")
+        message(FATAL_ERROR "${table} has no target '${target}': it has ${rows}")
+    endif()
+    string(REGEX REPLACE "^#" "" header "${header}")
+    string(REGEX REPLACE "[ \t]+" ";" columns "${header}")
+    string(REGEX REPLACE "[ \t]+" ";" values "${row}")
+    foreach(column value IN ZIP_LISTS columns values)
+        string(TOUPPER "${column}" column)
+        string(REPLACE "," " " value "${value}")
+        set(${prefix}_${column} "${value}" PARENT_SCOPE)
+    endforeach()
+endfunction()

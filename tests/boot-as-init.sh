@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# A static Linux program as the whole user space of a system: /init in an
+# initramfs that holds nothing else, on a distribution's own kernel, booted
+# under qemu-system with the console on a serial port:
+#   boot-as-init.sh PROGRAM KERNEL CONSOLE QEMU-SYSTEM [QEMU-OPTION...]
+# CONSOLE is the kernel's name of that port (ttyS0, ttyAMA0, hvc0...). The
+# program must show its line on the console and wait; Enter typed there
+# must end it with status 0, which the kernel reports as init's exit code
+# when it stops. The kernel's own initramfs gives /dev/console.
+set -euo pipefail
+program=$1 kernel=$2 console=$3
+shift 3
+expected_line=${REMOVE_CHARS_EXPECTED_LINE:?is not set}
+name="$(basename "$kernel") with $(basename "$program") as init"
+fail() {
+    echo "$name: $*" >&2
+    [[ ! -s ${work:-}/console.log ]] || { echo "the console shows:" >&2; tr -d '\r' <"$work/console.log" >&2; }
+    exit 1
+}
+# within SECONDS COMMAND...: retries COMMAND until it succeeds, for at most
+# SECONDS on the clock.
+within() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.2
+    done
+}
+shows() { tr -d '\r' <"$work/console.log" | grep -qxF -e "$1"; }
+ended() { ! kill -0 "$qemu" 2>/dev/null; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/remove-chars-boot.XXXXXX")
+qemu=""
+cleanup() {
+    [[ -z $qemu ]] || { kill "$qemu" 2>/dev/null || true; wait "$qemu" 2>/dev/null || true; }
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir "$work/root"
+cp "$program" "$work/root/init"
+(cd "$work/root" && echo init | cpio --quiet -o -H newc -R 0:0) >"$work/init.cpio"
+mkfifo "$work/keys"
+"$@" -m 512 -display none -monitor none -serial stdio -no-reboot \
+    -kernel "$kernel" -initrd "$work/init.cpio" -append "console=$console rdinit=/init panic=-1 quiet" \
+    <"$work/keys" >"$work/console.log" 2>&1 &
+qemu=$!
+# The keyboard of the console: held open for as long as the system runs.
+exec 3>"$work/keys"
+
+# Software emulation of a whole machine: a boot can take a minute.
+within 240 shows "$expected_line" || fail "the line did not come on the console"
+sleep 1
+! ended || fail "the program did not wait for a key"
+grep -q "Attempted to kill init" "$work/console.log" && fail "init ended before a key was sent"
+printf '\r' >&3
+within 60 ended || fail "Enter on the console did not end the program"
+wait "$qemu" || true
+qemu=""
+exit_line=$(tr -d '\r' <"$work/console.log" | grep -o 'Attempted to kill init! exitcode=0x[0-9a-f]*' || true)
+[[ $exit_line == "Attempted to kill init! exitcode=0x00000000" ]] || fail "init did not exit with status 0"
+echo "$name: the line on $console, the wait ended by Enter, status 0"
