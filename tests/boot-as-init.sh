@@ -27,7 +27,9 @@ within() {
         sleep 0.2
     done
 }
-shows() { tr -d '\r' <"$work/console.log" | grep -qxF -e "$1"; }
+# shows LINE: a line of the console ends in LINE. A kernel may still be
+# writing a message of its own, without its line end, when init starts.
+shows() { tr -d '\r' <"$work/console.log" | awk -v line="$1" 'substr($0, length($0) - length(line) + 1) == line { found = 1 } END { exit !found }'; }
 ended() { ! kill -0 "$qemu" 2>/dev/null; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/remove-chars-boot.XXXXXX")
@@ -42,6 +44,7 @@ mkdir "$work/root"
 cp "$program" "$work/root/init"
 (cd "$work/root" && echo init | cpio --quiet -o -H newc -R 0:0) >"$work/init.cpio"
 mkfifo "$work/keys"
+: >"$work/console.log"
 "$@" -m 512 -display none -monitor none -serial stdio -no-reboot \
     -kernel "$kernel" -initrd "$work/init.cpio" -append "console=$console rdinit=/init panic=-1 quiet" \
     <"$work/keys" >"$work/console.log" 2>&1 &
@@ -58,6 +61,7 @@ printf '\r' >&3
 within 60 ended || fail "Enter on the console did not end the program"
 wait "$qemu" || true
 qemu=""
-exit_line=$(tr -d '\r' <"$work/console.log" | grep -o 'Attempted to kill init! exitcode=0x[0-9a-f]*' || true)
+# The kernel's own report; qemu may repeat it.
+exit_line=$(tr -d '\r' <"$work/console.log" | grep -o -m 1 'Attempted to kill init! exitcode=0x[0-9a-f]*' || true)
 [[ $exit_line == "Attempted to kill init! exitcode=0x00000000" ]] || fail "init did not exit with status 0"
 echo "$name: the line on $console, the wait ended by Enter, status 0"
