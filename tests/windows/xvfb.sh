@@ -50,6 +50,9 @@ start)
     within 20 grep -q '^[0-9]' "$folder/display" ||
         fail "Xvfb did not start: $(cat "$folder/xvfb.log")"
     echo "display :$(cat "$folder/display")"
+    # Named in the log, so that a check of what the tests leave can tell
+    # this server's lock from that of another server on the same display.
+    echo "X server pid: $(tr -d ' ' <"/tmp/.X$(cat "$folder/display")-lock")"
     ;;
 stop)
     stop_server
