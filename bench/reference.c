@@ -10,10 +10,10 @@ int main(void)
     fflush(stdout);
     if (isatty(STDIN_FILENO)) {
         char line[4096];
-        ssize_t got;
-        do {
+        ssize_t got = read(STDIN_FILENO, line, sizeof line);
+        while (got == (ssize_t)sizeof line && line[sizeof line - 1] != '\n') {
             got = read(STDIN_FILENO, line, sizeof line);
-        } while (got == (ssize_t)sizeof line && line[sizeof line - 1] != '\n');
+        }
     } else {
         getchar();
     }

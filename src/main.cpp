@@ -41,10 +41,10 @@ void wait_for_key()
     // at most one line: a line ended by Ctrl+D rather than Enter has no line
     // end, and comes short of a full buffer, so the loop never waits again.
     char line[4096];
-    ssize_t got = 0;
-    do {
+    ssize_t got = read(STDIN_FILENO, line, sizeof line);
+    while (got == static_cast<ssize_t>(sizeof line) && line[sizeof line - 1] != '\n') {
         got = read(STDIN_FILENO, line, sizeof line);
-    } while (got == static_cast<ssize_t>(sizeof line) && line[sizeof line - 1] != '\n');
+    }
 #endif
 }
 
