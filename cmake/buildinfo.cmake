@@ -66,6 +66,19 @@ function(buildinfo record program package)
         file(STRINGS /etc/os-release pretty REGEX "^PRETTY_NAME=")
         string(REGEX REPLACE "^PRETTY_NAME=\"?([^\"]*)\"?$" "\\1" system "${pretty}")
     endif()
+    # Debian's point release (12.11), which the packages' versions below
+    # belong to.
+    set(point_release "")
+    if(EXISTS /etc/debian_version)
+        file(STRINGS /etc/debian_version point_release LIMIT_COUNT 1)
+        set(point_release "Debian-Version: ${point_release}\n")
+    endif()
+    set(command "unknown (not configured with a preset)")
+    set(preset "none")
+    if(CPACK_REMOVE_CHARS_PRESET)
+        set(preset ${CPACK_REMOVE_CHARS_PRESET})
+        set(command "cmake --workflow --preset ${preset}")
+    endif()
 
     # The flags as one line each, their words single-spaced.
     foreach(flags IN ITEMS compile_flags link_flags environment_flags options)
@@ -91,6 +104,27 @@ function(buildinfo record program package)
         string(APPEND archiver_lines "${name}: ${line}\n")
     endforeach()
 
+    # musl's gcc wrapper is a script that runs another gcc driver, the one
+    # REALGCC names or its own default: that driver's package made the
+    # program too.
+    set(driver_line "")
+    set(driver "")
+    file(READ ${cxx} wrapper LIMIT 512)
+    if(wrapper MATCHES "^#!/bin/sh\n.*\\$\\{REALGCC:-([^}]+)\\}")
+        set(driver_name ${CMAKE_MATCH_1})
+        set(realgcc "REALGCC not set")
+        if(DEFINED ENV{REALGCC})
+            set(driver_name $ENV{REALGCC})
+            set(realgcc "REALGCC=$ENV{REALGCC}")
+        endif()
+        find_program(driver_path ${driver_name} NO_CACHE)
+        if(driver_path)
+            file(REAL_PATH ${driver_path} driver)
+        else()
+            set(driver "${driver_name}, not found")
+        endif()
+        set(driver_line "Compiler-Driver: ${driver} (${realgcc})\n")
+    endif()
     version_line(compiler ${cxx} --version)
     version_line(linker ${ld} --version)
     version_line(cmake ${CMAKE_COMMAND} --version)
@@ -103,18 +137,23 @@ function(buildinfo record program package)
     cmake_path(GET package FILENAME package_name)
 
     string(CONCAT text
-        "Format: remove-chars build record 2\n"
+        "Format: remove-chars build record 3\n"
         "Package: ${package_name}\n"
         "Version: ${CPACK_PACKAGE_VERSION}\n"
         "Commit: ${commit}\n"
         "Release-Time: ${time} (${date})\n"
         "Build-System: ${system}\n"
+        "${point_release}"
+        "Build-Host: ${CMAKE_HOST_SYSTEM_PROCESSOR}\n"
+        "Preset: ${preset}\n"
+        "Command: ${command}\n"
         "Build-Type: ${CPACK_REMOVE_CHARS_BUILD_TYPE}\n"
         "Compile-Flags: ${compile_flags}\n"
         "Link-Flags: ${link_flags}\n"
         "Environment-Flags: ${environment_flags}\n"
         "Options: ${options}\n"
         "Compiler: ${compiler}\n"
+        "${driver_line}"
         "Linker: ${linker}\n"
         "${resources}"
         "CMake: ${cmake}\n"
@@ -127,7 +166,7 @@ function(buildinfo record program package)
     # strip-nondeterminism write archives with.
     find_program(DPKG_QUERY dpkg-query)
     if(DPKG_QUERY)
-        set(files ${cxx} ${ld} ${CPACK_REMOVE_CHARS_RC_COMPILER} ${CMAKE_COMMAND} ${CPACK_REMOVE_CHARS_MAKE_PROGRAM}
+        set(files ${cxx} ${driver} ${ld} ${CPACK_REMOVE_CHARS_RC_COMPILER} ${CMAKE_COMMAND} ${CPACK_REMOVE_CHARS_MAKE_PROGRAM}
             ${CPACK_REMOVE_CHARS_C_LIBRARY})
         foreach(archiver IN LISTS archivers)
             list(APPEND files ${${archiver}})
