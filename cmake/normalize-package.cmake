@@ -12,6 +12,7 @@
 #
 # A download, the Windows ZIP or a static Linux .tar.gz, is then checked
 # for what its user must find in it, and gets its build record.
+include(${CMAKE_CURRENT_LIST_DIR}/checksums.cmake)
 set(time ${release_time})
 
 function(reject package reason)
@@ -92,12 +93,6 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
 
     # The checksum file, as sha256sum -c reads it: the package's line, and
     # the build record's where there is one. It lands beside the package.
-    set(sums "")
-    foreach(file IN LISTS checksummed)
-        file(SHA256 ${file} sum)
-        cmake_path(GET file FILENAME name)
-        string(APPEND sums "${sum}  ${name}\n")
-    endforeach()
     cmake_path(GET package FILENAME name)
-    file(WRITE ${CPACK_PACKAGE_DIRECTORY}/${name}.sha256 "${sums}")
+    checksum_file(${CPACK_PACKAGE_DIRECTORY}/${name}.sha256 ${checksummed})
 endforeach()

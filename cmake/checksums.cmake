@@ -1,0 +1,12 @@
+# checksum_file(OUT FILE...): OUT, a checksum file as sha256sum -c reads it,
+# with a line for each FILE, named without its folder: the one writer of
+# the downloads' and the source package's .sha256 files.
+function(checksum_file out)
+    set(sums "")
+    foreach(file IN LISTS ARGN)
+        file(SHA256 ${file} sum)
+        cmake_path(GET file FILENAME name)
+        string(APPEND sums "${sum}  ${name}\n")
+    endforeach()
+    file(WRITE ${out} "${sums}")
+endfunction()
