@@ -78,11 +78,6 @@ cmake_setting() {
     sed -n "s/^set($1 \"\(.*\)\")\$/\1/p" "$2"
 }
 
-# cache_value NAME FOLDER: NAME's value in the CMake cache of build FOLDER.
-cache_value() {
-    sed -n "s/^$1:[A-Z]*=//p" "$2/CMakeCache.txt"
-}
-
 # another_commit: an empty commit in the current folder's clone, dated a day
 # before HEAD's, so that it gives another release time, and none that lies
 # in the future.
@@ -109,6 +104,14 @@ install_target() {
         echo "+ target=$1; $commands"
         target=$1 bash -euo pipefail -c "$commands"
     fi
+}
+
+# install_targets: install_target for every target of this Debian release.
+install_targets() {
+    local target
+    for target in $(tools/linux-target --here); do
+        install_target "$target"
+    done
 }
 
 # download PRESET FOLDER: configures, builds and packs PRESET's download

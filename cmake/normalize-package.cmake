@@ -48,8 +48,11 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     endif()
     message(STATUS "${package}: entries dated ${time}")
 
-    # A download: exactly what its user must find in it, the Windows program small,
-    # and the build record beside it, in its checksum file too.
+    # A download: exactly what its user must find in it, the Windows program
+    # small (a Linux program's size against its reference is the
+    # benchmark's, bench/run), and the build record beside it, in its
+    # checksum file too.
+    set(limit "")
     if(CPACK_REMOVE_CHARS_DOWNLOAD STREQUAL "windows")
         set(program remove-chars.exe)
         set(contents README.txt remove-chars.exe)
@@ -57,8 +60,6 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     elseif(CPACK_REMOVE_CHARS_DOWNLOAD STREQUAL "linux")
         set(program remove-chars)
         set(contents README.txt remove-chars remove-chars.1)
-        # Its size against its reference is the benchmark's (bench/run).
-        set(limit "")
     endif()
     if(CPACK_REMOVE_CHARS_DOWNLOAD)
         set(top ${CPACK_PACKAGE_FILE_NAME})

@@ -11,21 +11,14 @@ set -euo pipefail
 program=$1 kernel=$2 console=$3
 shift 3
 expected_line=${REMOVE_CHARS_EXPECTED_LINE:?is not set}
-name="$(basename "$kernel") with $(basename "$program") as init"
+test_name="$(basename "$kernel") with $(basename "$program") as init"
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
+# common.sh's fail, with what the console showed.
 fail() {
-    echo "$name: $*" >&2
+    echo "$test_name: $*" >&2
     [[ ! -s ${work:-}/console.log ]] || { echo "the console shows:" >&2; tr -d '\r' <"$work/console.log" >&2; }
     exit 1
-}
-# within SECONDS COMMAND...: retries COMMAND until it succeeds, for at most
-# SECONDS on the clock.
-within() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.2
-    done
 }
 # shows LINE: a line of the console ends in LINE. A kernel may still be
 # writing a message of its own, without its line end, when init starts.
@@ -64,4 +57,4 @@ qemu=""
 # The kernel's own report; qemu may repeat it.
 exit_line=$(tr -d '\r' <"$work/console.log" | grep -o -m 1 'Attempted to kill init! exitcode=0x[0-9a-f]*' || true)
 [[ $exit_line == "Attempted to kill init! exitcode=0x00000000" ]] || fail "init did not exit with status 0"
-echo "$name: the line on $console, the wait ended by Enter, status 0"
+echo "$test_name: the line on $console, the wait ended by Enter, status 0"

@@ -13,8 +13,8 @@ case_name=$1
 test_name=windows_console_window_$case_name
 display_file=$2 program=$3 console_screen=$4
 shift 4
-# shellcheck source=common.sh
-source "$(dirname "$0")/common.sh"
+# shellcheck source=../common.sh
+source "$(dirname "$0")/../common.sh"
 # The program's line as a screen shows it, as the test setup gives it.
 expected_line=${REMOVE_CHARS_EXPECTED_LINE:?is not set: run the test with ctest}
 need xdotool xdotool

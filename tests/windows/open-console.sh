@@ -12,8 +12,8 @@ set -euo pipefail
 test_name=windows_open_console
 program=$1
 shift
-# shellcheck source=common.sh
-source "$(dirname "$0")/common.sh"
+# shellcheck source=../common.sh
+source "$(dirname "$0")/../common.sh"
 # The program's line as a screen shows it, as the test setup gives it.
 expected_line=${REMOVE_CHARS_EXPECTED_LINE:?is not set: run the test with ctest}
 need tmux tmux

@@ -7,8 +7,8 @@
 set -euo pipefail
 test_name=xvfb_$1
 folder=$2
-# shellcheck source=common.sh
-source "$(dirname "$0")/common.sh"
+# shellcheck source=../common.sh
+source "$(dirname "$0")/../common.sh"
 
 # Stops the watcher that runs Xvfb, named in the file that start leaves,
 # and waits until Xvfb has gone.

@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# Shared by the Windows tests' scripts, which set test_name first; sourced,
+# Shared by the tests' scripts, which set test_name first; sourced,
 # not run.
 
 # test_name is the sourcing script's.
