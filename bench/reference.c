@@ -1,21 +1,53 @@
 /* The floor for the program's run: the same I/O and nothing else. On a
-   terminal the whole line typed up to Enter is taken, as the program takes
-   it; elsewhere one character. */
+   terminal by lines the whole line typed up to its end is taken, on one by
+   keys what has arrived, as the program takes them; elsewhere one
+   character. Where standard input is non-blocking, or a terminal read
+   would return at once with nothing, it waits with poll first. */
+#include <errno.h>
+#include <poll.h>
 #include <stdio.h>
+#include <termios.h>
 #include <unistd.h>
+
+static void wait_for_input(void)
+{
+    struct pollfd in = {STDIN_FILENO, POLLIN, 0};
+    poll(&in, 1, -1);
+}
+
+static ssize_t read_some(char *line, size_t size)
+{
+    ssize_t got = read(STDIN_FILENO, line, size);
+    while (got < 0 && errno == EAGAIN) {
+        wait_for_input();
+        got = read(STDIN_FILENO, line, size);
+    }
+    return got;
+}
 
 int main(void)
 {
+    struct termios mode;
     printf("Nova niska je : %s\n", "pv");
     fflush(stdout);
-    if (isatty(STDIN_FILENO)) {
-        char line[4096];
-        ssize_t got = read(STDIN_FILENO, line, sizeof line);
-        while (got == (ssize_t)sizeof line && line[sizeof line - 1] != '\n') {
-            got = read(STDIN_FILENO, line, sizeof line);
+    if (tcgetattr(STDIN_FILENO, &mode) != 0) {
+        int c = getchar();
+        while (c == EOF && ferror(stdin) && errno == EAGAIN) {
+            clearerr(stdin);
+            wait_for_input();
+            c = getchar();
         }
-    } else {
-        getchar();
+        return 0;
+    }
+    int by_lines = (mode.c_lflag & ICANON) != 0;
+    if (!by_lines && mode.c_cc[VMIN] == 0) {
+        wait_for_input();
+    }
+    char line[4096];
+    ssize_t got = read_some(line, sizeof line);
+    while (by_lines && got == (ssize_t)sizeof line && line[sizeof line - 1] != '\n' &&
+           line[sizeof line - 1] != (char)mode.c_cc[VEOL] && line[sizeof line - 1] != (char)mode.c_cc[VEOL2]) {
+        got = read_some(line, sizeof line);
     }
     return 0;
 }

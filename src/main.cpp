@@ -4,8 +4,15 @@
 #include <stdio.h> // NOLINT(modernize-deprecated-headers)
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #else
+// C's header too: the static Linux downloads are built by musl's gcc
+// wrapper, with musl's C headers and no C++ library.
+#include <errno.h> // NOLINT(modernize-deprecated-headers)
+#include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 #endif
 
@@ -13,40 +20,97 @@
 
 namespace {
 
+#ifdef _WIN32
 // Waits for one character of standard input; end of input or a read error
-// ends the wait too. A terminal or console hands over a whole line at once,
-// typed up to Enter, and what the program left of it would go to the next
-// reader, the shell, which would run it as a command. So there the whole
-// line is taken and dropped, and only that line: lines typed ahead after it
-// stay for the shell.
+// ends the wait too. A console with line input hands over a whole line at
+// once, typed up to Enter, and what the program left of it would go to the
+// next reader, the command prompt, which would run it: so there the whole
+// line is taken, and only that line. The C library reads 4 KiB at a time,
+// and a console line can be longer.
 void wait_for_key()
 {
-#ifdef _WIN32
-    // A console line always ends in Enter (a line feed, after the C
-    // library's text mode), so reading on to it never waits again. The
-    // library reads 4 KiB at a time, and a console line can be longer.
-    int c = getchar();
-    if (_isatty(_fileno(stdin)) != 0) {
-        while (c != '\n' && c != EOF) {
-            c = getchar();
-        }
-    }
-#else
-    if (isatty(STDIN_FILENO) == 0) {
+    const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD mode = 0;
+    if (GetConsoleMode(in, &mode) == 0) {
         (void)getchar();
         return;
     }
-    // The C library reads a terminal 1 KiB at a time, and a Linux terminal
-    // line holds up to 4,095 characters and its line end. One read takes in
-    // at most one line: a line ended by Ctrl+D rather than Enter has no line
-    // end, and comes short of a full buffer, so the loop never waits again.
-    char line[4096];
-    ssize_t got = read(STDIN_FILENO, line, sizeof line);
-    while (got == static_cast<ssize_t>(sizeof line) && line[sizeof line - 1] != '\n') {
-        got = read(STDIN_FILENO, line, sizeof line);
+    if ((mode & ENABLE_LINE_INPUT) == 0) {
+        // Keys one at a time, Enter as a carriage return alone: text mode
+        // would wait for the next key to see whether a line feed follows.
+        (void)_setmode(_fileno(stdin), _O_BINARY);
+        (void)getchar();
+        return;
     }
-#endif
+    // A line ends in Enter, a line feed after text mode, or in Ctrl+Z.
+    int c = getchar();
+    while (c != '\n' && c != EOF) {
+        c = getchar();
+    }
 }
+#else
+// Waits until standard input can be read: for a parent that left its open
+// file non-blocking, which the program shares and so leaves as it is, and
+// for a terminal whose reads return at once with nothing.
+void wait_for_input()
+{
+    pollfd in{.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
+    (void)poll(&in, 1, -1);
+}
+
+bool ends_line(char c, const termios &mode)
+{
+    const auto is = [c](cc_t end) { return end != _POSIX_VDISABLE && static_cast<cc_t>(c) == end; };
+#ifdef VEOL2
+    const bool eol2 = is(mode.c_cc[VEOL2]);
+#else
+    const bool eol2 = false;
+#endif
+    return c == '\n' || is(mode.c_cc[VEOL]) || eol2;
+}
+
+// Waits for one character of standard input; end of input or a read error
+// ends the wait too. A terminal that hands over input by lines gives a
+// whole line at once, typed up to its end, and what the program left of it
+// would go to the next reader, the shell, which would run it. So there the
+// whole line is taken and dropped, and only that line: lines typed ahead
+// after it stay for the shell. A terminal by keys gives the keys that have
+// arrived, all taken in one read.
+void wait_for_key()
+{
+    termios mode{};
+    if (tcgetattr(STDIN_FILENO, &mode) != 0) {
+        int c = getchar();
+        while (c == EOF && ferror(stdin) != 0 && errno == EAGAIN) {
+            clearerr(stdin);
+            wait_for_input();
+            c = getchar();
+        }
+        return;
+    }
+    const bool by_lines = (mode.c_lflag & ICANON) != 0;
+    if (!by_lines && mode.c_cc[VMIN] == 0) {
+        wait_for_input();
+    }
+    char line[4096];
+    const auto read_some = [&line] {
+        ssize_t got = read(STDIN_FILENO, line, sizeof line);
+        while (got < 0 && errno == EAGAIN) {
+            wait_for_input();
+            got = read(STDIN_FILENO, line, sizeof line);
+        }
+        return got;
+    };
+    ssize_t got = read_some();
+    // One read takes at most one line. Linux keeps a line to 4,095
+    // characters and its end, which the buffer holds whole; a terminal that
+    // keeps longer lines hands one over in several reads, so read on while
+    // a line fills the buffer without its end.
+    while (by_lines && got == static_cast<ssize_t>(sizeof line) && !ends_line(line[sizeof line - 1], mode)) {
+        got = read_some();
+    }
+}
+#endif
 
 } // namespace
 

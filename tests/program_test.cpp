@@ -14,10 +14,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -385,8 +388,8 @@ std::string megabyte_of_binary()
     return std::string(std::size_t{1} << 20U, '\xff');
 }
 
-// --- Standard input in every state, arguments and environment: the line,
-// no errors, status 0 ---
+// --- Arguments and environment change nothing: the line, no errors,
+// status 0 ---
 
 struct RunCase {
     const char *name;
@@ -414,19 +417,6 @@ Stream empty_file()
 {
     return {Stream::path, "/dev/null"};
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    StandardInput, ProgramRun,
-    testing::Values(RunCase{.name = "EmptyFile", .in = empty_file()}, RunCase{.name = "Closed", .in = {Stream::closed}},
-                    RunCase{.name = "TextFile", .in = {Stream::file, "da\nne\n"}},
-                    RunCase{.name = "TextOnPipe", .in = {Stream::pipe, "da\nne\n"}},
-                    RunCase{.name = "LargeBinaryFile", .in = {Stream::file, megabyte_of_binary()}},
-                    // The test is still writing when the program has gone.
-                    RunCase{.name = "LargeBinaryOnPipe", .in = {Stream::pipe, megabyte_of_binary()}},
-                    // Read errors end the wait like end of input does.
-                    RunCase{.name = "ReadErrorWriteOnly", .in = {Stream::path, "/dev/null", O_WRONLY}},
-                    RunCase{.name = "ReadErrorDirectory", .in = {Stream::path, "/", O_RDONLY | O_DIRECTORY}}),
-    case_name);
 
 INSTANTIATE_TEST_SUITE_P(CommandLineAndEnvironment, ProgramRun,
                          testing::Values(RunCase{.name = "Arguments",
@@ -515,74 +505,207 @@ INSTANTIATE_TEST_SUITE_P(
                              .left = std::string(windows_program ? 4096 : 8191, 'a')}),
     case_name);
 
-// --- The line is out before the wait, then one character ends the wait ---
+// --- Standard input in every state a parent leaves it in: the line is out
+// before the wait; whether the program waits, what ends the wait, and what
+// it leaves for the next reader ---
 
-TEST_F(ProgramTest, OneCharacterOnAPipeThatStaysOpenEndsTheWait)
-{
-    Child child(piped(), piped(), piped());
-    EXPECT_EQ(child.read(1, '\n'), expected_line);
-    EXPECT_TRUE(child.waiting()) << "the program ended before it was sent a character";
-
-    child.send("x");
-    EXPECT_EQ(child.ending(), exited(0));
-    EXPECT_EQ(child.read(1), "");
-    EXPECT_EQ(child.read(2), "");
-}
-
-#if !REMOVE_CHARS_FOR_WINDOWS
-// Standard input and output on one terminal, as a shell's terminal gives
-// them: the terminal hands over input by lines, and what the program leaves
-// of the line typed up to Enter goes to the shell, which runs it. (The
-// Windows program on a console has tests of its own, tests/windows.)
-struct TerminalCase {
-    const char *name;
-    std::string typed_first; // leaves the program waiting
-    std::string typed_last;  // ends the wait
-    std::string left = {};   // what the shell reads next
+enum class Input : std::uint8_t {
+    pipe,
+    socket,
+    // Standard input and output on one terminal, as a shell's terminal
+    // gives them. (The Windows program on a console has tests of its own,
+    // tests/windows.)
+    terminal,
+    empty_file,
+    file,
+    directory,
+    // A character device that is not a terminal.
+    zero_device,
+    // Open for writing only: every read fails.
+    write_only,
+    closed,
 };
 
-class ProgramOnTerminal : public ProgramTest, public testing::WithParamInterface<TerminalCase> {};
+// How the terminal hands over input: by lines (canonical, as a shell
+// leaves it), with the line ends VEOL and VEOL2 as well where they are
+// set, or by keys (non-canonical), with VMIN and VTIME.
+struct TerminalMode {
+    bool lines = true;
+    cc_t eol = _POSIX_VDISABLE;
+    cc_t eol2 = _POSIX_VDISABLE;
+    cc_t min = 1;
+    cc_t time = 0;
+};
 
-// All that a reader of `fd`, opened without waiting, gets now.
+struct InputCase {
+    const char *name;
+    Input input;
+    // The open file of standard input is non-blocking, as a parent built on
+    // an event loop leaves it; the program must leave it so.
+    bool nonblocking = false;
+    TerminalMode terminal = {};
+    // What arrives while the program waits, on which it waits on; then what
+    // ends the wait, and whether the writer then closes its end (end of
+    // input). A program that is not to wait ends with nothing sent.
+    std::string first = {};
+    std::string last = {};
+    bool end_of_input = false;
+    bool waits = true;
+    // What the next reader of the same input gets, read at once; nothing
+    // when that depends on the C library.
+    std::optional<std::string> left = std::string{};
+    // A file's bytes.
+    std::string content = {};
+};
+
+class ProgramInput : public ProgramTest, public testing::WithParamInterface<InputCase> {};
+
+// All that a reader of `fd` gets now, without waiting.
 std::string waiting_input(int fd)
 {
+    const int flags = ::fcntl(fd, F_GETFL);
+    ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     std::string text;
     std::array<char, 4096> chunk{};
     ssize_t n = 0;
     while ((n = ::read(fd, chunk.data(), chunk.size())) > 0) {
         text.append(chunk.data(), static_cast<std::size_t>(n));
     }
+    ::fcntl(fd, F_SETFL, flags);
     return text;
 }
 
-TEST_P(ProgramOnTerminal, ShowsTheLineAndWaitsForALine)
+// A terminal: its master end, and its own end opened for the program.
+struct Terminal {
+    int master = -1;
+    int own = -1;
+};
+
+Terminal open_terminal(const TerminalMode &mode)
 {
-    const TerminalCase &c = GetParam();
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(::grantpt(master), 0);
-    ASSERT_EQ(::unlockpt(master), 0);
-    const std::string terminal = ::ptsname(master);
+    Terminal t;
+    t.master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (t.master < 0 || ::grantpt(t.master) != 0 || ::unlockpt(t.master) != 0) {
+        give_up("posix_openpt");
+    }
+    t.own = ::open(::ptsname(t.master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios settings{};
+    if (t.own < 0 || ::tcgetattr(t.own, &settings) != 0) {
+        give_up("terminal");
+    }
+    if (!mode.lines) {
+        settings.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+    }
+    settings.c_cc[VEOL] = mode.eol;
+    settings.c_cc[VEOL2] = mode.eol2;
+    settings.c_cc[VMIN] = mode.min;
+    settings.c_cc[VTIME] = mode.time;
+    if (::tcsetattr(t.own, TCSANOW, &settings) != 0) {
+        give_up("tcsetattr");
+    }
+    return t;
+}
 
-    Child child({Stream::path, terminal, O_RDWR | O_NOCTTY}, {Stream::path, terminal, O_WRONLY | O_NOCTTY}, piped());
-    // The terminal turns the line end into a carriage return and line feed.
-    EXPECT_EQ(read_from(master, '\n'), REMOVE_CHARS_EXPECTED_LINE "\r\n");
-    EXPECT_TRUE(child.waiting()) << "the program ended before anything was typed";
+TEST_P(ProgramInput, WaitsForWhatEndsTheWait)
+{
+    const InputCase &c = GetParam();
+    if (windows_program && (c.input == Input::terminal || c.input == Input::socket || c.nonblocking)) {
+        GTEST_SKIP() << "a POSIX state of standard input, which a Windows program does not meet";
+    }
+    // The test's ends: where it writes what arrives, and the program's own
+    // input, which the next reader reads on.
+    int writer = -1;
+    int input = -1;
+    Terminal terminal;
+    std::optional<Stream> in;
+    switch (c.input) {
+    case Input::pipe: {
+        const std::array<int, 2> ends = make_pipe();
+        input = ends[0];
+        writer = ends[1];
+        break;
+    }
+    case Input::socket: {
+        std::array<int, 2> ends{};
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) {
+            give_up("socketpair");
+        }
+        input = ends[0];
+        writer = ends[1];
+        break;
+    }
+    case Input::terminal:
+        terminal = open_terminal(c.terminal);
+        input = terminal.own;
+        writer = terminal.master;
+        break;
+    case Input::file:
+        input = file_holding(c.content);
+        break;
+    case Input::empty_file:
+        in.emplace(Stream::path, "/dev/null");
+        break;
+    case Input::directory:
+        in.emplace(Stream::path, "/", O_RDONLY | O_DIRECTORY);
+        break;
+    case Input::zero_device:
+        in.emplace(Stream::path, "/dev/zero");
+        break;
+    case Input::write_only:
+        in.emplace(Stream::path, "/dev/null", O_WRONLY);
+        break;
+    case Input::closed:
+        in.emplace(Stream::closed);
+        break;
+    }
+    // The test writes to a pipe or socket without waiting: a program that
+    // has taken what it needs and gone leaves the rest unread.
+    if (c.input == Input::pipe || c.input == Input::socket) {
+        ASSERT_EQ(::fcntl(writer, F_SETFL, ::fcntl(writer, F_GETFL) | O_NONBLOCK), 0);
+    }
+    if (input >= 0) {
+        in = shared(input);
+        if (c.nonblocking) {
+            ASSERT_EQ(::fcntl(input, F_SETFL, ::fcntl(input, F_GETFL) | O_NONBLOCK), 0);
+        }
+    }
 
-    write_all(master, c.typed_first);
-    EXPECT_TRUE(child.waiting()) << "the program ended on " << c.typed_first.size() << " characters without Enter";
-
-    write_all(master, c.typed_last);
-    EXPECT_EQ(child.ending(), exited(0));
-    EXPECT_EQ(child.read(2), "");
-
-    // Nothing of the line is left on the terminal for the next reader, the
-    // shell; the lines typed after it are.
-    const int next_reader = ::open(terminal.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(next_reader, 0);
-    EXPECT_EQ(waiting_input(next_reader), c.left);
-    ::close(next_reader);
-    ::close(master);
+    {
+        const bool on_terminal = c.input == Input::terminal;
+        Child child(*in, on_terminal ? shared(input) : piped(), piped());
+        if (on_terminal) {
+            // The terminal turns the line end into a carriage return and a
+            // line feed.
+            EXPECT_EQ(read_from(terminal.master, '\n'), REMOVE_CHARS_EXPECTED_LINE "\r\n");
+        } else {
+            EXPECT_EQ(child.read(1, '\n'), expected_line);
+        }
+        if (c.waits) {
+            EXPECT_TRUE(child.waiting()) << "the program ended before anything arrived";
+            if (!c.first.empty()) {
+                write_all(writer, c.first);
+                EXPECT_TRUE(child.waiting()) << "the program ended on " << c.first.size() << " bytes";
+            }
+            write_all(writer, c.last);
+            if (c.end_of_input) {
+                ::close(writer);
+                writer = -1;
+            }
+        }
+        EXPECT_EQ(child.ending(), exited(0));
+        EXPECT_EQ(child.read(2), "");
+    }
+    if (input >= 0) {
+        EXPECT_EQ(::fcntl(input, F_GETFL) & O_NONBLOCK, c.nonblocking ? O_NONBLOCK : 0)
+            << "the program changed the flags of the open file it shares with its parent";
+        if (c.left) {
+            EXPECT_EQ(waiting_input(input), *c.left) << "left for the next reader";
+        }
+        ::close(input);
+    }
+    if (writer >= 0 && writer != input) {
+        ::close(writer);
+    }
 }
 
 // A line of `length` characters that ends in a command a shell would run.
@@ -592,24 +715,111 @@ std::string line_ending_in_command(std::size_t length)
     return std::string(length - command.size(), 'x') + command;
 }
 
-INSTANTIATE_TEST_SUITE_P(Typed, ProgramOnTerminal,
-                         testing::Values(TerminalCase{"CharacterThenEnter", "x", "\n"},
-                                         // Ctrl+D at the start of a line: end of input.
-                                         TerminalCase{"EndOfInput", "", "\x04"},
-                                         // Ctrl+D after characters hands them over without a
-                                         // line end: that ends the wait too.
-                                         TerminalCase{"CharactersThenEndOfInput", "abc", "\x04"},
-                                         // Longer than one buffer of the C library (1 KiB), up to
-                                         // the longest line a Linux terminal takes.
-                                         TerminalCase{"Line1023", line_ending_in_command(1023), "\n"},
-                                         TerminalCase{"Line1024", line_ending_in_command(1024), "\n"},
-                                         TerminalCase{"Line1025", line_ending_in_command(1025), "\n"},
-                                         TerminalCase{"Line4095", line_ending_in_command(4095), "\n"},
-                                         // A line typed ahead after Enter stays for the shell.
-                                         TerminalCase{"LineTypedAhead", line_ending_in_command(2000),
-                                                      "\necho typed ahead\n", "echo typed ahead\n"}),
-                         case_name);
-#endif
+constexpr cc_t ctrl_a = 0x01;
+constexpr cc_t ctrl_b = 0x02;
+constexpr TerminalMode keys{.lines = false};
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ProgramInput,
+    testing::Values(
+        // Pipes and sockets: one character, or end of input, ends the wait,
+        // blocking or not.
+        InputCase{.name = "PipeCharacter", .input = Input::pipe, .last = "x"},
+        InputCase{.name = "PipeEndOfInput", .input = Input::pipe, .end_of_input = true},
+        InputCase{.name = "PipeNonBlockingCharacter", .input = Input::pipe, .nonblocking = true, .last = "x"},
+        InputCase{.name = "PipeNonBlockingEndOfInput", .input = Input::pipe, .nonblocking = true, .end_of_input = true},
+        // The test is still writing when the program has gone.
+        InputCase{.name = "PipeLargeBinary",
+                  .input = Input::pipe,
+                  .last = megabyte_of_binary(),
+                  .end_of_input = true,
+                  .left = std::nullopt},
+        InputCase{.name = "SocketCharacter", .input = Input::socket, .last = "x"},
+        InputCase{.name = "SocketNonBlockingCharacter", .input = Input::socket, .nonblocking = true, .last = "x"},
+        InputCase{
+            .name = "SocketNonBlockingEndOfInput", .input = Input::socket, .nonblocking = true, .end_of_input = true},
+        // A terminal by lines: the whole line typed up to its end is taken,
+        // so that none of it goes to the shell, which would run it; lines
+        // typed ahead after it stay for the shell.
+        InputCase{.name = "TerminalCharacterThenEnter", .input = Input::terminal, .first = "x", .last = "\n"},
+        // Ctrl+D at the start of a line: end of input.
+        InputCase{.name = "TerminalEndOfInput", .input = Input::terminal, .last = "\x04"},
+        // Ctrl+D after characters hands them over without a line end: that
+        // ends the wait too.
+        InputCase{.name = "TerminalCharactersThenEndOfInput", .input = Input::terminal, .first = "abc", .last = "\x04"},
+        // Longer than one buffer of the C library (1 KiB), up to the longest
+        // line a Linux terminal takes.
+        InputCase{
+            .name = "TerminalLine1024", .input = Input::terminal, .first = line_ending_in_command(1024), .last = "\n"},
+        InputCase{
+            .name = "TerminalLine1025", .input = Input::terminal, .first = line_ending_in_command(1025), .last = "\n"},
+        InputCase{
+            .name = "TerminalLine4095", .input = Input::terminal, .first = line_ending_in_command(4095), .last = "\n"},
+        InputCase{.name = "TerminalLineTypedAhead",
+                  .input = Input::terminal,
+                  .first = line_ending_in_command(2000),
+                  .last = "\necho typed ahead\n",
+                  .left = "echo typed ahead\n"},
+        InputCase{.name = "TerminalNonBlockingLine",
+                  .input = Input::terminal,
+                  .nonblocking = true,
+                  .first = line_ending_in_command(2000),
+                  .last = "\n"},
+        // Other line ends (stty eol, eol2) end the line as Enter does.
+        InputCase{.name = "TerminalOtherLineEnd",
+                  .input = Input::terminal,
+                  .terminal = {.eol = ctrl_a},
+                  .first = "x",
+                  .last = "\x01"},
+        InputCase{.name = "TerminalOtherLineEndFullLine",
+                  .input = Input::terminal,
+                  .terminal = {.eol = ctrl_a},
+                  .first = line_ending_in_command(4095),
+                  .last = "\x01"
+                          "echo typed ahead\n",
+                  .left = "echo typed ahead\n"},
+        InputCase{.name = "TerminalSecondOtherLineEndFullLine",
+                  .input = Input::terminal,
+                  .terminal = {.eol2 = ctrl_b},
+                  .first = line_ending_in_command(4095),
+                  .last = "\x02"
+                          "echo typed ahead\n",
+                  .left = "echo typed ahead\n"},
+        // A terminal by keys (stty -icanon): one key ends the wait, however
+        // VMIN and VTIME are set, blocking or not.
+        InputCase{.name = "TerminalKeys", .input = Input::terminal, .terminal = keys, .last = "k"},
+        InputCase{.name = "TerminalKeysNoMinimum",
+                  .input = Input::terminal,
+                  .terminal = {.lines = false, .min = 0, .time = 0},
+                  .last = "k"},
+        InputCase{.name = "TerminalKeysNoMinimumTimeout",
+                  .input = Input::terminal,
+                  .terminal = {.lines = false, .min = 0, .time = 1},
+                  .last = "k"},
+        InputCase{.name = "TerminalKeysNonBlocking",
+                  .input = Input::terminal,
+                  .nonblocking = true,
+                  .terminal = keys,
+                  .last = "k"},
+        // Already at its end, or every read fails: no wait.
+        InputCase{.name = "EmptyFile", .input = Input::empty_file, .waits = false},
+        // glibc and musl leave a file's position just after the character
+        // taken, msvcrt.dll after all that it read in, 4 KiB at a time.
+        InputCase{.name = "TextFile",
+                  .input = Input::file,
+                  .waits = false,
+                  .left = windows_program ? "" : "a\nne\n",
+                  .content = "da\nne\n"},
+        InputCase{.name = "LargeBinaryFile",
+                  .input = Input::file,
+                  .waits = false,
+                  .left = megabyte_of_binary().substr(windows_program ? 4096 : 1),
+                  .content = megabyte_of_binary()},
+        InputCase{.name = "ZeroDevice", .input = Input::zero_device, .waits = false},
+        InputCase{.name = "Directory", .input = Input::directory, .waits = false},
+        InputCase{.name = "WriteOnly", .input = Input::write_only, .waits = false},
+        InputCase{.name = "Closed", .input = Input::closed, .waits = false}),
+    case_name);
 
 // --- A line that cannot be written ends the program without waiting ---
 
