@@ -2,16 +2,19 @@
 # The Windows program started from a Command Prompt that is already open, as
 # README.txt tells a Windows user to start it: Wine's cmd on a terminal, here
 # a tmux window of its own, and the person's keys typed into it:
-#   open-console.sh PROGRAM EMULATOR...
+#   open-console.sh PROGRAM WITHOUT-LINE-INPUT EMULATOR...
 # In the program's folder, `remove-chars` must show the line and wait; a
 # typed character must leave it waiting, Enter must bring the prompt back,
 # and `echo %ERRORLEVEL%` must show 0. `echo x| remove-chars` must end by
 # itself, with 0 too. A line of 5,000 characters typed while it waits, ending
-# in a command, must end it with nothing of the line reaching cmd.
+# in a command, must end it with nothing of the line reaching cmd. Started by
+# a parent that turned the console's line input off (WITHOUT-LINE-INPUT,
+# tests/windows/without_line_input.cpp), it must wait, and Enter alone must
+# end the wait, with 0.
 set -euo pipefail
 test_name=windows_open_console
-program=$1
-shift
+program=$1 without_line_input=$2
+shift 2
 # shellcheck source=../common.sh
 source "$(dirname "$0")/../common.sh"
 # The program's line as a screen shows it, as the test setup gives it.
@@ -112,5 +115,18 @@ expect 30 "the program did not end on its own with a character on standard input
     "${prompt}echo x| remove-chars" "$expected_line" "$prompt"
 type_line "echo %ERRORLEVEL%"
 expect 10 "the program's exit status is not 0" "${prompt}echo %ERRORLEVEL%" "0" "$prompt"
+
+# Started by a parent that turned the console's line input off: Enter then
+# comes as a carriage return alone, and must end the wait.
+parent="Z:${without_line_input//\//\\}"
+errorlevel_after "\"$parent\" remove-chars.exe"
+expect 30 "the program started without line input does not show its line" "$expected_line"
+sleep 1
+shows "$expected_line" || fail "the program started without line input ended before anything was typed; the terminal shows:
+$(cat terminal.txt)"
+tmux_ send-keys Enter
+expect 30 "Enter did not end the wait of the program started without line input" "$expected_line" "$prompt"
+type_line "echo %ERRORLEVEL%"
+expect 10 "the program started without line input did not exit with 0" "${prompt}echo %ERRORLEVEL%" "0" "$prompt"
 
 type_line "exit"
