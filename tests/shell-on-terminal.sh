@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The program run from an interactive shell on a terminal, as a person runs
+# it: bash in a tmux window of its own, and keys typed there:
+#   shell-on-terminal.sh PROGRAM...
+# Started in the background (PROGRAM &), it shows its line and is stopped
+# by the shell's job control as it reads: bash says "Stopped", and
+# `jobs -l` "Stopped (tty input)". After `fg` it waits on, and Enter ends
+# it with status 0. Characters typed and
+# then Ctrl+D end the wait too, with 0, and the shell's next prompt then
+# follows them on the same line.
+set -euo pipefail
+test_name=shell_on_terminal
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
+expected_line=${REMOVE_CHARS_EXPECTED_LINE:?is not set: run the test with ctest}
+need tmux tmux
+need bash bash
+work=$PWD/$test_name
+fresh_folder "$work"
+cd "$work"
+
+# A server of our own, without the user's ~/.tmux.conf, its socket in a
+# short path (at most 107 bytes).
+sockets=$(mktemp -d "${TMPDIR:-/tmp}/remove-chars-tmux.XXXXXX")
+echo "temporary folder: $sockets"
+tmux_() { tmux -S "$sockets/socket" -f /dev/null "$@"; }
+trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$sockets"' EXIT
+unset TMUX
+command=$(printf '%q ' "$@")
+command=${command% }
+# bash as a person's interactive shell, with job control, without the
+# user's start-up files, and a prompt of its own.
+prompt='prompt>'
+tmux_ new-session -d -x 300 -y 50 -c "$work" \
+    "env -i HOME='$work' PATH='$PATH' TERM=screen PS1='$prompt ' bash --norc --noprofile -i"
+
+# What the terminal has shown: its lines without trailing blanks and
+# without empty lines, as one text.
+terminal() { tmux_ capture-pane -p -J -S - 2>/dev/null | sed -e 's/ *$//' -e '/^$/d' >terminal.txt || true; }
+# shows LINE...: the terminal's last lines are these.
+shows() {
+    terminal
+    [[ $(tail -n $# terminal.txt) == "$(printf '%s\n' "$@")" ]]
+}
+# holds TEXT: some line of the terminal holds TEXT.
+holds() { terminal && grep -qF -- "$1" terminal.txt; }
+type_line() { tmux_ send-keys -l "$1" && tmux_ send-keys Enter; }
+expect() {
+    local seconds=$1 what=$2
+    shift 2
+    within "$seconds" shows "$@" || fail "$what; the terminal shows:
+$(cat terminal.txt)"
+}
+# jobs -l, until it shows the job stopped for reading the terminal.
+stopped_for_input() { type_line "jobs -l" && sleep 0.5 && holds "Stopped (tty input)"; }
+
+expect 30 "bash shows no prompt" "$prompt"
+
+type_line "$command &"
+within 30 holds "$expected_line" || fail "the program started in the background shows no line; the terminal shows:
+$(cat terminal.txt)"
+within 30 stopped_for_input || fail "the shell did not report the program stopped for reading the terminal; the terminal shows:
+$(cat terminal.txt)"
+type_line "fg"
+expect 10 "fg did not bring the program back" "$prompt fg" "$command"
+sleep 1
+shows "$prompt fg" "$command" || fail "the program ended after fg before Enter; the terminal shows:
+$(cat terminal.txt)"
+tmux_ send-keys Enter
+expect 30 "Enter did not end the program after fg" "$prompt"
+type_line 'echo "status $?"'
+expect 10 "the program's exit status after fg is not 0" "status 0" "$prompt"
+
+type_line "$command"
+expect 30 "the program does not show its line" "$prompt $command" "$expected_line"
+tmux_ send-keys -l abc
+sleep 1
+shows "$expected_line" "abc" || fail "the program ended on characters without Enter; the terminal shows:
+$(cat terminal.txt)"
+tmux_ send-keys C-d
+expect 30 "Ctrl+D after characters did not end the wait, or the prompt is not on their line" "$expected_line" "abc$prompt"
+type_line 'echo "status $?"'
+expect 10 "the program's exit status after Ctrl+D is not 0" "status 0" "$prompt"
+type_line "exit"
