@@ -606,105 +606,131 @@ Terminal open_terminal(const TerminalMode &mode)
     return t;
 }
 
+// The program's standard input for a case, and the test's ends of it.
+struct InputEnds {
+    Stream in{Stream::closed};
+    // The program's own input, which the test shares and the next reader
+    // reads on; -1 where there is none to share.
+    int input = -1;
+    // Where the test writes what arrives: a pipe's or socket's other end,
+    // or the terminal's master end.
+    int writer = -1;
+};
+
+InputEnds open_input(const InputCase &c)
+{
+    InputEnds ends;
+    switch (c.input) {
+    case Input::pipe: {
+        const std::array<int, 2> pipe = make_pipe();
+        ends.input = pipe[0];
+        ends.writer = pipe[1];
+        break;
+    }
+    case Input::socket: {
+        std::array<int, 2> pair{};
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair.data()) != 0) {
+            give_up("socketpair");
+        }
+        ends.input = pair[0];
+        ends.writer = pair[1];
+        break;
+    }
+    case Input::terminal: {
+        const Terminal terminal = open_terminal(c.terminal);
+        ends.input = terminal.own;
+        ends.writer = terminal.master;
+        break;
+    }
+    case Input::file:
+        ends.input = file_holding(c.content);
+        break;
+    case Input::empty_file:
+        ends.in = {Stream::path, "/dev/null"};
+        break;
+    case Input::directory:
+        ends.in = {Stream::path, "/", O_RDONLY | O_DIRECTORY};
+        break;
+    case Input::zero_device:
+        ends.in = {Stream::path, "/dev/zero"};
+        break;
+    case Input::write_only:
+        ends.in = {Stream::path, "/dev/null", O_WRONLY};
+        break;
+    case Input::closed:
+        break;
+    }
+    if (ends.input >= 0) {
+        ends.in = shared(ends.input);
+        if (c.nonblocking && ::fcntl(ends.input, F_SETFL, ::fcntl(ends.input, F_GETFL) | O_NONBLOCK) != 0) {
+            give_up("fcntl");
+        }
+    }
+    // The test writes to a pipe or socket without waiting: a program that
+    // has taken what it needs and gone leaves the rest unread.
+    if ((c.input == Input::pipe || c.input == Input::socket) &&
+        ::fcntl(ends.writer, F_SETFL, ::fcntl(ends.writer, F_GETFL) | O_NONBLOCK) != 0) {
+        give_up("fcntl");
+    }
+    return ends;
+}
+
+// While the program waits, what arrives: first what it must wait on after,
+// then what ends the wait.
+void arrive(Child &child, const InputCase &c, InputEnds &ends)
+{
+    EXPECT_TRUE(child.waiting()) << "the program ended before anything arrived";
+    if (!c.first.empty()) {
+        write_all(ends.writer, c.first);
+        EXPECT_TRUE(child.waiting()) << "the program ended on " << c.first.size() << " bytes";
+    }
+    write_all(ends.writer, c.last);
+    if (c.end_of_input) {
+        ::close(ends.writer);
+        ends.writer = -1;
+    }
+}
+
+// The program run on that input: its line, whether it waits, and its end.
+void run_on(const InputCase &c, InputEnds &ends)
+{
+    const bool on_terminal = c.input == Input::terminal;
+    Child child(ends.in, on_terminal ? shared(ends.input) : piped(), piped());
+    // A terminal turns the line end into a carriage return and a line feed.
+    EXPECT_EQ(on_terminal ? read_from(ends.writer, '\n') : child.read(1, '\n'),
+              on_terminal ? REMOVE_CHARS_EXPECTED_LINE "\r\n" : expected_line);
+    if (c.waits) {
+        arrive(child, c, ends);
+    }
+    EXPECT_EQ(child.ending(), exited(0));
+    EXPECT_EQ(child.read(2), "");
+}
+
+// Once it has gone: the flags of the input it shared, and what it left of
+// it for the next reader.
+void expect_left(const InputCase &c, const InputEnds &ends)
+{
+    EXPECT_EQ(::fcntl(ends.input, F_GETFL) & O_NONBLOCK, c.nonblocking ? O_NONBLOCK : 0)
+        << "the program changed the flags of the open file it shares with its parent";
+    if (c.left) {
+        EXPECT_EQ(waiting_input(ends.input), *c.left) << "left for the next reader";
+    }
+}
+
 TEST_P(ProgramInput, WaitsForWhatEndsTheWait)
 {
     const InputCase &c = GetParam();
     if (windows_program && (c.input == Input::terminal || c.input == Input::socket || c.nonblocking)) {
         GTEST_SKIP() << "a POSIX state of standard input, which a Windows program does not meet";
     }
-    // The test's ends: where it writes what arrives, and the program's own
-    // input, which the next reader reads on.
-    int writer = -1;
-    int input = -1;
-    Terminal terminal;
-    std::optional<Stream> in;
-    switch (c.input) {
-    case Input::pipe: {
-        const std::array<int, 2> ends = make_pipe();
-        input = ends[0];
-        writer = ends[1];
-        break;
+    InputEnds ends = open_input(c);
+    run_on(c, ends);
+    if (ends.input >= 0) {
+        expect_left(c, ends);
+        ::close(ends.input);
     }
-    case Input::socket: {
-        std::array<int, 2> ends{};
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) {
-            give_up("socketpair");
-        }
-        input = ends[0];
-        writer = ends[1];
-        break;
-    }
-    case Input::terminal:
-        terminal = open_terminal(c.terminal);
-        input = terminal.own;
-        writer = terminal.master;
-        break;
-    case Input::file:
-        input = file_holding(c.content);
-        break;
-    case Input::empty_file:
-        in.emplace(Stream::path, "/dev/null");
-        break;
-    case Input::directory:
-        in.emplace(Stream::path, "/", O_RDONLY | O_DIRECTORY);
-        break;
-    case Input::zero_device:
-        in.emplace(Stream::path, "/dev/zero");
-        break;
-    case Input::write_only:
-        in.emplace(Stream::path, "/dev/null", O_WRONLY);
-        break;
-    case Input::closed:
-        in.emplace(Stream::closed);
-        break;
-    }
-    // The test writes to a pipe or socket without waiting: a program that
-    // has taken what it needs and gone leaves the rest unread.
-    if (c.input == Input::pipe || c.input == Input::socket) {
-        ASSERT_EQ(::fcntl(writer, F_SETFL, ::fcntl(writer, F_GETFL) | O_NONBLOCK), 0);
-    }
-    if (input >= 0) {
-        in = shared(input);
-        if (c.nonblocking) {
-            ASSERT_EQ(::fcntl(input, F_SETFL, ::fcntl(input, F_GETFL) | O_NONBLOCK), 0);
-        }
-    }
-
-    {
-        const bool on_terminal = c.input == Input::terminal;
-        Child child(*in, on_terminal ? shared(input) : piped(), piped());
-        if (on_terminal) {
-            // The terminal turns the line end into a carriage return and a
-            // line feed.
-            EXPECT_EQ(read_from(terminal.master, '\n'), REMOVE_CHARS_EXPECTED_LINE "\r\n");
-        } else {
-            EXPECT_EQ(child.read(1, '\n'), expected_line);
-        }
-        if (c.waits) {
-            EXPECT_TRUE(child.waiting()) << "the program ended before anything arrived";
-            if (!c.first.empty()) {
-                write_all(writer, c.first);
-                EXPECT_TRUE(child.waiting()) << "the program ended on " << c.first.size() << " bytes";
-            }
-            write_all(writer, c.last);
-            if (c.end_of_input) {
-                ::close(writer);
-                writer = -1;
-            }
-        }
-        EXPECT_EQ(child.ending(), exited(0));
-        EXPECT_EQ(child.read(2), "");
-    }
-    if (input >= 0) {
-        EXPECT_EQ(::fcntl(input, F_GETFL) & O_NONBLOCK, c.nonblocking ? O_NONBLOCK : 0)
-            << "the program changed the flags of the open file it shares with its parent";
-        if (c.left) {
-            EXPECT_EQ(waiting_input(input), *c.left) << "left for the next reader";
-        }
-        ::close(input);
-    }
-    if (writer >= 0 && writer != input) {
-        ::close(writer);
+    if (ends.writer >= 0) {
+        ::close(ends.writer);
     }
 }
 
