@@ -157,6 +157,11 @@ version=$(sed -n 's/^    VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)
 [[ -n $version ]] || { echo "CMakeLists.txt's project() names no VERSION"; exit 1; }
 export WINEDEBUG=-all
 
+# The exit status of a check that cannot run on this machine and so proves
+# nothing: .ci/run reports it skipped, neither passed nor failed.
+# shellcheck disable=SC2034 # for the checks that source this
+ci_skipped=77
+
 # ci_main needs|check [ARGUMENT]: runs the check's needs, which installs
 # what it needs (the checks' installs run one at a time, before any check),
 # or the check itself.
