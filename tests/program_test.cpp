@@ -5,6 +5,7 @@
 // same cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -19,6 +20,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
@@ -449,8 +451,24 @@ struct LeftCase {
 };
 
 // The tested program's C library's one read from a pipe, in bytes; 0 when
-// it is not known.
-constexpr std::size_t pipe_read = REMOVE_CHARS_PIPE_READ;
+// it is not known. glibc's buffer is the pipe's block size, up to BUFSIZ
+// (8 KiB): a pipe of this process's has the same, on the same kernel.
+std::size_t pipe_read_size()
+{
+    if (!REMOVE_CHARS_PIPE_READ_IS_BLOCK) {
+        return REMOVE_CHARS_PIPE_READ;
+    }
+    const std::array<int, 2> ends = make_pipe();
+    struct stat status {};
+    if (::fstat(ends[0], &status) != 0) {
+        give_up("fstat");
+    }
+    ::close(ends[0]);
+    ::close(ends[1]);
+    constexpr std::size_t glibc_bufsiz = 8192;
+    return std::min(static_cast<std::size_t>(status.st_blksize), glibc_bufsiz);
+}
+const std::size_t pipe_read = pipe_read_size();
 
 class ProgramInputLeft : public ProgramTest, public testing::WithParamInterface<LeftCase> {};
 
