@@ -40,6 +40,8 @@ constexpr std::array program_command{REMOVE_CHARS_COMMAND};
 // with the line end the program writes (on Windows, in text mode, a
 // carriage return and a line feed).
 constexpr const char *expected_line = REMOVE_CHARS_EXPECTED_LINE REMOVE_CHARS_LINE_END;
+// Where a failure on the line sends whoever changed it.
+constexpr const char *line_is_set = "the expected line is REMOVE_CHARS_EXPECTED_LINE in tests/CMakeLists.txt";
 constexpr const char *write_error_line = REMOVE_CHARS_WRITE_ERROR REMOVE_CHARS_LINE_END;
 constexpr bool windows_program = REMOVE_CHARS_FOR_WINDOWS;
 constexpr auto time_limit = std::chrono::seconds(20);
@@ -410,7 +412,7 @@ TEST_P(ProgramRun, PrintsTheLineAndExitsWithZero)
         child.send(c.in.text);
         child.close_stdin();
     }
-    EXPECT_EQ(child.read(1), expected_line);
+    EXPECT_EQ(child.read(1), expected_line) << line_is_set;
     EXPECT_EQ(child.read(2), "");
     EXPECT_EQ(child.ending(), exited(0));
 }
@@ -489,7 +491,7 @@ TEST_P(ProgramInputLeft, ForTheNextReader)
     }
     {
         Child child(shared(reader), piped(), piped());
-        EXPECT_EQ(child.read(1), expected_line);
+        EXPECT_EQ(child.read(1), expected_line) << line_is_set;
         EXPECT_EQ(child.ending(), exited(0));
     }
     // The test reads on where the program stopped: the same pipe, or the
@@ -716,7 +718,8 @@ void run_on(const InputCase &c, InputEnds &ends)
     Child child(ends.in, on_terminal ? shared(ends.input) : piped(), piped());
     // A terminal turns the line end into a carriage return and a line feed.
     EXPECT_EQ(on_terminal ? read_from(ends.writer, '\n') : child.read(1, '\n'),
-              on_terminal ? REMOVE_CHARS_EXPECTED_LINE "\r\n" : expected_line);
+              on_terminal ? REMOVE_CHARS_EXPECTED_LINE "\r\n" : expected_line)
+        << line_is_set;
     if (c.waits) {
         arrive(child, c, ends);
     }
