@@ -16,7 +16,12 @@ linux_target(${REMOVE_CHARS_TARGET} REMOVE_CHARS_TARGET)
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${REMOVE_CHARS_TARGET})
 
-find_program(MUSL_CXX NAMES ${REMOVE_CHARS_TARGET_COMPILER} REQUIRED)
+find_program(MUSL_CXX NAMES ${REMOVE_CHARS_TARGET_COMPILER})
+if(NOT MUSL_CXX)
+    message(FATAL_ERROR "No ${REMOVE_CHARS_TARGET_COMPILER}, musl's compiler for ${REMOVE_CHARS_TARGET}: Debian has it "
+        "from Debian ${REMOVE_CHARS_TARGET_SINCE} on, with the packages that "
+        "`tools/linux-target ${REMOVE_CHARS_TARGET} packages` names (BUILDING.md, \"Static Linux downloads\")")
+endif()
 set(CMAKE_CXX_COMPILER ${MUSL_CXX})
 # For the build record: the C library the program is linked with, where
 # the wrapper finds it.
