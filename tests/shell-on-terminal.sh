@@ -7,7 +7,10 @@
 # `jobs -l` "Stopped (tty input)". After `fg` it waits on, and Enter ends
 # it with status 0. Characters typed and
 # then Ctrl+D end the wait too, with 0, and the shell's next prompt then
-# follows them on the same line.
+# follows them on the same line. A line typed ahead with the command, in
+# one go, is the program's input, which the shell never runs; a paste that
+# bash brackets stays bash's until Enter, and bash runs its lines in turn,
+# the program first, which waits for a key.
 set -euo pipefail
 test_name=shell_on_terminal
 # shellcheck source=common.sh
@@ -81,4 +84,24 @@ tmux_ send-keys C-d
 expect 30 "Ctrl+D after characters did not end the wait, or the prompt is not on their line" "$expected_line" "abc$prompt"
 type_line 'echo "status $?"'
 expect 10 "the program's exit status after Ctrl+D is not 0" "status 0" "$prompt"
+# Typed ahead with the command, in one go, as a terminal that does not
+# bracket pastes sends a paste.
+tmux_ send-keys -l "$command"$'\n'"echo TYPED-AHEAD"$'\n'
+expect 30 "the program did not take the line typed ahead with it" "$prompt $command" "$expected_line" "$prompt"
+! grep -qx "TYPED-AHEAD" terminal.txt || fail "the shell ran the line typed ahead with the program; the terminal shows:
+$(cat terminal.txt)"
+
+# Pasted, in brackets, as bash asks terminals to paste: bash keeps the
+# lines until Enter.
+tmux_ set-buffer "$command"$'\n'"echo PASTED"$'\n'
+tmux_ paste-buffer -p
+expect 10 "the pasted lines are not in bash's line" "$prompt $command" "echo PASTED"
+tmux_ send-keys Enter
+expect 30 "the pasted command did not run" "echo PASTED" "$expected_line"
+sleep 1
+shows "echo PASTED" "$expected_line" || fail "the program took the pasted line, or did not wait; the terminal shows:
+$(cat terminal.txt)"
+tmux_ send-keys Enter
+expect 30 "after the program, bash did not run the pasted line" "PASTED" "$prompt"
+
 type_line "exit"
