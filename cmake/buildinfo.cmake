@@ -89,10 +89,19 @@ function(buildinfo record program package)
     endforeach()
 
     # The tools that wrote the package: strip-nondeterminism for a ZIP (with
-    # the Perl modules it writes ZIPs with), tar and gzip for a tarball.
+    # Perl, which runs it, the Perl modules it writes ZIPs with, and zlib,
+    # which deflates them, found below), tar and gzip for a tarball.
+    set(archiver_files "")
     if(package MATCHES "\\.zip$")
         set(archivers STRIP_NONDETERMINISM)
         set(archiver_packages libfile-stripnondeterminism-perl libarchive-zip-perl)
+        file(STRINGS ${STRIP_NONDETERMINISM} interpreter LIMIT_COUNT 1)
+        string(REGEX REPLACE "^#! *([^ ]+).*" "\\1" interpreter "${interpreter}")
+        execute_process(COMMAND ${interpreter} -MConfig -e [[print "$Config{installarchlib}/auto/Compress/Raw/Zlib/Zlib.so"]]
+            OUTPUT_VARIABLE zlib_module ERROR_QUIET)
+        execute_process(COMMAND ldd ${zlib_module} OUTPUT_VARIABLE zlib_libraries ERROR_QUIET)
+        string(REGEX MATCHALL "/[^ \n]*libz\\.so[^ \n]*" zlib "${zlib_libraries}")
+        list(APPEND archiver_files ${interpreter} ${zlib_module} ${zlib})
     else()
         set(archivers TAR GZIP)
         set(archiver_packages "")
@@ -137,11 +146,11 @@ function(buildinfo record program package)
     cmake_path(GET package FILENAME package_name)
 
     string(CONCAT text
-        "Format: remove-chars build record 3\n"
+        "Format: remove-chars build record 4\n"
         "Package: ${package_name}\n"
         "Version: ${CPACK_PACKAGE_VERSION}\n"
         "Commit: ${commit}\n"
-        "Release-Time: ${time} (${date})\n"
+        "Release-Time: ${time} (${date}, from ${release_time_from})\n"
         "Build-System: ${system}\n"
         "${point_release}"
         "Build-Host: ${CMAKE_HOST_SYSTEM_PROCESSOR}\n"
@@ -171,6 +180,15 @@ function(buildinfo record program package)
         foreach(archiver IN LISTS archivers)
             list(APPEND files ${${archiver}})
         endforeach()
+        list(APPEND files ${archiver_files})
+        # The headers the program was compiled with (for Windows, those of
+        # mingw-w64), as the compiler finds them.
+        set(source ${CPACK_REMOVE_CHARS_SOURCE_DIR})
+        execute_process(COMMAND ${cxx} -std=c++20 -M -I${source}/src ${source}/src/main.cpp ${source}/src/remove_chars.cpp
+            OUTPUT_VARIABLE dependencies ERROR_QUIET)
+        string(REGEX MATCHALL "/[^ \\\n]+" headers "${dependencies}")
+        list(FILTER headers EXCLUDE REGEX "^${source}/")
+        list(APPEND files ${headers})
         foreach(part IN ITEMS -print-prog-name=cc1plus -print-prog-name=as -print-libgcc-file-name
                 -print-file-name=libstdc++.a -print-file-name=libmsvcrt.a -print-file-name=crt2.o
                 -print-file-name=libwinpthread.a)
@@ -186,8 +204,8 @@ function(buildinfo record program package)
                 file(REAL_PATH ${file} file)
                 execute_process(COMMAND dpkg -S ${file} OUTPUT_VARIABLE owner ERROR_QUIET RESULT_VARIABLE status)
                 # dpkg knows some files of a merged /usr by their old path
-                # (tar and gzip in /bin).
-                if(NOT status EQUAL 0 AND file MATCHES "^/usr(/s?bin/.*)")
+                # (tar and gzip in /bin, zlib in /lib).
+                if(NOT status EQUAL 0 AND file MATCHES "^/usr(/(s?bin|lib)/.*)")
                     execute_process(COMMAND dpkg -S ${CMAKE_MATCH_1} OUTPUT_VARIABLE owner ERROR_QUIET
                         RESULT_VARIABLE status)
                 endif()

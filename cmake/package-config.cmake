@@ -22,7 +22,8 @@ macro(refuse reason)
 endmacro()
 
 # For the post-build script, which dates the entries with it.
-release_time(${CPACK_REMOVE_CHARS_SOURCE_DIR} "${CPACK_REMOVE_CHARS_GIT}" release_time release_time_missing)
+release_time(${CPACK_REMOVE_CHARS_SOURCE_DIR} "${CPACK_REMOVE_CHARS_GIT}" release_time release_time_missing
+    release_time_from)
 if(release_time_missing)
     refuse("${release_time_missing}")
 endif()

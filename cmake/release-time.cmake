@@ -49,9 +49,10 @@ function(release_date time format date_var)
     set(${date_var} "${date}" PARENT_SCOPE)
 endfunction()
 
-#   release_time(SOURCE_DIR GIT TIME MISSING)
+#   release_time(SOURCE_DIR GIT TIME MISSING FROM)
 #
-# sets TIME from the first of these that has one:
+# sets TIME from the first of these that has one, and FROM to where it
+# came from (SOURCE_DATE_EPOCH, cmake/release-time or git):
 #   1. the environment's SOURCE_DATE_EPOCH;
 #   2. the file cmake/release-time, which git archive fills in with the
 #      commit's time, so that a source archive or the source package
@@ -60,19 +61,22 @@ endfunction()
 #      SOURCE_DIR is the top of git's work tree and not a folder inside
 #      another project's.
 # Without one, TIME is empty and MISSING says what would give one.
-function(release_time source_dir git time_var missing_var)
+function(release_time source_dir git time_var missing_var from_var)
     set(time "")
     set(missing "")
+    set(from "")
     file(READ ${source_dir}/cmake/release-time recorded)
     string(STRIP "${recorded}" recorded)
     if(DEFINED ENV{SOURCE_DATE_EPOCH})
         set(time "$ENV{SOURCE_DATE_EPOCH}")
+        set(from SOURCE_DATE_EPOCH)
         if(NOT time MATCHES "^[0-9]+$")
             set(time "")
             set(missing "SOURCE_DATE_EPOCH must be whole seconds since 1970, not '$ENV{SOURCE_DATE_EPOCH}'")
         endif()
     elseif(recorded MATCHES "^[0-9]+$")
         set(time ${recorded})
+        set(from cmake/release-time)
     elseif(NOT git)
         set(missing "no release time: these sources are not a source package or archive, git is not installed (Debian: git), and SOURCE_DATE_EPOCH is not set")
     else()
@@ -86,8 +90,10 @@ function(release_time source_dir git time_var missing_var)
                 WORKING_DIRECTORY ${source_dir}
                 OUTPUT_VARIABLE time OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
+            set(from "git's last commit")
         endif()
     endif()
     set(${time_var} "${time}" PARENT_SCOPE)
+    set(${from_var} "${from}" PARENT_SCOPE)
     set(${missing_var} "${missing}" PARENT_SCOPE)
 endfunction()
