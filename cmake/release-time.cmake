@@ -52,7 +52,8 @@ endfunction()
 #   release_time(SOURCE_DIR GIT TIME MISSING FROM)
 #
 # sets TIME from the first of these that has one, and FROM to where it
-# came from (SOURCE_DATE_EPOCH, cmake/release-time or git):
+# came from: SOURCE_DATE_EPOCH, or "the commit" for the other two, which
+# give the same time, the commit's:
 #   1. the environment's SOURCE_DATE_EPOCH;
 #   2. the file cmake/release-time, which git archive fills in with the
 #      commit's time, so that a source archive or the source package
@@ -76,7 +77,7 @@ function(release_time source_dir git time_var missing_var from_var)
         endif()
     elseif(recorded MATCHES "^[0-9]+$")
         set(time ${recorded})
-        set(from cmake/release-time)
+        set(from "the commit")
     elseif(NOT git)
         set(missing "no release time: these sources are not a source package or archive, git is not installed (Debian: git), and SOURCE_DATE_EPOCH is not set")
     else()
@@ -90,7 +91,7 @@ function(release_time source_dir git time_var missing_var from_var)
                 WORKING_DIRECTORY ${source_dir}
                 OUTPUT_VARIABLE time OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
-            set(from "git's last commit")
+            set(from "the commit")
         endif()
     endif()
     set(${time_var} "${time}" PARENT_SCOPE)
