@@ -41,3 +41,37 @@ expected:
 $(printf '%s' "$2" | od -An -c)"
     fi
 }
+
+# A terminal for the test: a tmux server of its own, without the user's
+# ~/.tmux.conf, its socket in a short path (a Unix socket's path has at
+# most 107 bytes, so not in the work folder), named in the log so that a
+# check of what the tests leave can find it. tmux_start COMMAND starts it
+# with one window, wide enough that long lines do not wrap, running
+# COMMAND in the current folder; it is stopped and removed when the
+# script exits.
+tmux_start() {
+    tmux_folder=$(mktemp -d "${TMPDIR:-/tmp}/remove-chars-tmux.XXXXXX")
+    echo "temporary folder: $tmux_folder"
+    trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$tmux_folder"' EXIT
+    unset TMUX
+    tmux_ new-session -d -x 400 -y 50 -c "$PWD" "$1"
+}
+tmux_() { tmux -S "$tmux_folder/socket" -f /dev/null "$@"; }
+# What the terminal has shown: its lines without trailing blanks and
+# without empty lines, as one text, in terminal.txt.
+terminal() { tmux_ capture-pane -p -J -S - 2>/dev/null | sed -e 's/ *$//' -e '/^$/d' >terminal.txt || true; }
+# shows LINE...: the terminal's last lines are these.
+shows() {
+    terminal
+    [[ $(tail -n $# terminal.txt) == "$(printf '%s\n' "$@")" ]]
+}
+# type_line TEXT: types TEXT and then Enter, as a person does.
+type_line() { tmux_ send-keys -l "$1" && tmux_ send-keys Enter; }
+# expect SECONDS WHAT LINE...: within SECONDS the terminal's last lines are
+# these; otherwise the test fails, saying WHAT went wrong.
+expect() {
+    local seconds=$1 what=$2
+    shift 2
+    within "$seconds" shows "$@" || fail "$what; the terminal shows:
+$(cat terminal.txt)"
+}

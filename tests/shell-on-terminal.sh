@@ -22,38 +22,15 @@ work=$PWD/$test_name
 fresh_folder "$work"
 cd "$work"
 
-# A server of our own, without the user's ~/.tmux.conf, its socket in a
-# short path (at most 107 bytes).
-sockets=$(mktemp -d "${TMPDIR:-/tmp}/remove-chars-tmux.XXXXXX")
-echo "temporary folder: $sockets"
-tmux_() { tmux -S "$sockets/socket" -f /dev/null "$@"; }
-trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$sockets"' EXIT
-unset TMUX
 command=$(printf '%q ' "$@")
 command=${command% }
 # bash as a person's interactive shell, with job control, without the
 # user's start-up files, and a prompt of its own.
 prompt='prompt>'
-tmux_ new-session -d -x 300 -y 50 -c "$work" \
-    "env -i HOME='$work' PATH='$PATH' TERM=screen PS1='$prompt ' bash --norc --noprofile -i"
+tmux_start "env -i HOME='$work' PATH='$PATH' TERM=screen PS1='$prompt ' bash --norc --noprofile -i"
 
-# What the terminal has shown: its lines without trailing blanks and
-# without empty lines, as one text.
-terminal() { tmux_ capture-pane -p -J -S - 2>/dev/null | sed -e 's/ *$//' -e '/^$/d' >terminal.txt || true; }
-# shows LINE...: the terminal's last lines are these.
-shows() {
-    terminal
-    [[ $(tail -n $# terminal.txt) == "$(printf '%s\n' "$@")" ]]
-}
 # holds TEXT: some line of the terminal holds TEXT.
 holds() { terminal && grep -qF -- "$1" terminal.txt; }
-type_line() { tmux_ send-keys -l "$1" && tmux_ send-keys Enter; }
-expect() {
-    local seconds=$1 what=$2
-    shift 2
-    within "$seconds" shows "$@" || fail "$what; the terminal shows:
-$(cat terminal.txt)"
-}
 # jobs -l, until it shows the job stopped for reading the terminal.
 stopped_for_input() { type_line "jobs -l" && sleep 0.5 && holds "Stopped (tty input)"; }
 

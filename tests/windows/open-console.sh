@@ -25,35 +25,9 @@ work=$PWD/$test_name
 fresh_folder "$work"
 cd "$work"
 
-# A server of our own, without the user's ~/.tmux.conf. Its socket must be
-# in a short path (a Unix socket's path has at most 107 bytes), so not in
-# the work folder.
-sockets=$(mktemp -d "${TMPDIR:-/tmp}/remove-chars-tmux.XXXXXX")
-# Named in the log, so that a check of what the tests leave can find it.
-echo "temporary folder: $sockets"
-tmux_() { tmux -S "$sockets/socket" -f /dev/null "$@"; }
-trap 'tmux_ kill-server 2>/dev/null || true; rm -rf "$sockets"' EXIT
-# Wine on the terminal, not on a display. Wide enough that a long prompt
-# does not wrap.
-unset TMUX DISPLAY
-tmux_ new-session -d -x 400 -y 50 -c "$work" "$(printf '%q ' "$@" cmd)"
-
-# What the terminal shows: its lines without trailing blanks and without
-# empty lines, as one text.
-terminal() { tmux_ capture-pane -p -J 2>/dev/null | sed -e 's/ *$//' -e '/^$/d' >terminal.txt || true; }
-# shows LINE...: the terminal's last lines are these.
-shows() {
-    terminal
-    [[ $(tail -n $# terminal.txt) == "$(printf '%s\n' "$@")" ]]
-}
-# type TEXT: types TEXT and then Enter, as a person does.
-type_line() { tmux_ send-keys -l "$1" && tmux_ send-keys Enter; }
-expect() {
-    local seconds=$1 what=$2
-    shift 2
-    within "$seconds" shows "$@" || fail "$what; the terminal shows:
-$(cat terminal.txt)"
-}
+# Wine on the terminal, not on a display.
+unset DISPLAY
+tmux_start "$(printf '%q ' "$@" cmd)"
 
 # cmd's prompt in the program's folder, as Windows names the folder.
 folder=$(dirname "$program")
