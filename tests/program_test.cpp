@@ -455,7 +455,7 @@ struct LeftCase {
 // The tested program's C library's one read from a pipe, in bytes; 0 when
 // it is not known. glibc's buffer is the pipe's block size, up to BUFSIZ
 // (8 KiB): a pipe of this process's has the same, on the same kernel.
-std::size_t pipe_read_size()
+std::size_t pipe_read_size() noexcept
 {
     if (!REMOVE_CHARS_PIPE_READ_IS_BLOCK) {
         return REMOVE_CHARS_PIPE_READ;
