@@ -461,7 +461,7 @@ std::size_t pipe_read_size() noexcept
         return REMOVE_CHARS_PIPE_READ;
     }
     const std::array<int, 2> ends = make_pipe();
-    struct stat status {};
+    struct stat status = {};
     if (::fstat(ends[0], &status) != 0) {
         give_up("fstat");
     }
