@@ -28,9 +28,9 @@ doc_blocks() {
         END { if (block != "") printf "%s%c", block, 0 }' "$1"
 }
 
-# readme_commands TITLE: the install commands of the BUILDING.md section
+# building_commands TITLE: the install commands of the BUILDING.md section
 # with this heading, one a line, with their continuation lines joined.
-readme_commands() {
+building_commands() {
     doc_blocks BUILDING.md "$1" | tr '\0' '\n' | sed -e ':a' -e '/\\$/{N; s/\\\n */ /; ba' -e '}' |
         grep -E '^(apt-get|dpkg) ' || true
 }
@@ -57,9 +57,9 @@ links_lead_somewhere() {
 
 # Runs the section's install commands as the reader would, unless what they
 # install is here already.
-install_from_readme() {
+install_from_building() {
     local commands
-    commands=$(readme_commands "$1")
+    commands=$(building_commands "$1")
     if [[ -z $commands ]]; then
         echo "BUILDING.md has no install line under '$1'"
         exit 1
@@ -94,13 +94,15 @@ install_for_ci() {
 }
 
 # install_target TARGET: BUILDING.md's install lines for a static download,
-# for TARGET, as a reader runs them, unless what they install is here.
+# for TARGET, as a reader runs them, unless what they install is here: the
+# packages that its apt-get line names, with target set.
 install_target() {
+    local commands
+    commands=$(building_commands "Static Linux downloads")
     local -a packages
-    read -r -a packages <<<"$(tools/linux-target "$1" packages)"
-    if [[ -n $(missing_packages cmake ninja-build git g++ libgtest-dev "${packages[@]}") ]]; then
-        local commands
-        commands=$(readme_commands "Static Linux downloads")
+    read -r -a packages <<<"$(target=$1 bash -euo pipefail -c "echo $(sed -n 's/^apt-get install .*--no-install-recommends //p' <<<"$commands")")"
+    ((${#packages[@]} > 0)) || { echo "BUILDING.md's static install lines name no packages"; exit 1; }
+    if [[ -n $(missing_packages "${packages[@]}") ]]; then
         echo "+ target=$1; $commands"
         target=$1 bash -euo pipefail -c "$commands"
     fi
@@ -114,9 +116,9 @@ install_targets() {
     done
 }
 
-# download PRESET FOLDER: configures, builds and packs PRESET's download
-# in FOLDER, without its tests.
-download() {
+# pack_without_tests PRESET FOLDER: configures, builds and packs PRESET's
+# download in FOLDER, without its tests.
+pack_without_tests() {
     (cd "$2" && cmake --preset "$1" -DBUILD_TESTING=OFF >/dev/null && cmake --build --preset "$1" >/dev/null &&
         cpack --preset "$1" >/dev/null)
 }
@@ -153,7 +155,10 @@ static_presets() {
 # The program's line, as the tests have it, and the project's version.
 expected_line=$(cmake_setting REMOVE_CHARS_EXPECTED_LINE tests/CMakeLists.txt)
 [[ -n $expected_line ]] || { echo "tests/CMakeLists.txt sets no REMOVE_CHARS_EXPECTED_LINE"; exit 1; }
-version=$(sed -n 's/^    VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)
+# project_version FOLDER: the version that FOLDER's CMakeLists.txt has, as
+# HACKING.md's release steps read it.
+project_version() { sed -n 's/^    VERSION \([0-9.]*\)$/\1/p' "$1/CMakeLists.txt"; }
+version=$(project_version .)
 [[ -n $version ]] || { echo "CMakeLists.txt's project() names no VERSION"; exit 1; }
 export WINEDEBUG=-all
 

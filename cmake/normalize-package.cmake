@@ -31,7 +31,8 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         if(NOT status EQUAL 0)
             reject(${package} "strip-nondeterminism failed")
         endif()
-    elseif(package MATCHES "\\.tar\\.gz$")
+    else()
+        # A .tar.gz: package-config.cmake admits no other generator.
         cmake_path(GET CPACK_TEMPORARY_DIRECTORY FILENAME top)
         cmake_path(GET CPACK_TEMPORARY_DIRECTORY PARENT_PATH parent)
         execute_process(
@@ -43,8 +44,6 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         if(NOT statuses STREQUAL "0;0")
             reject(${package} "tar or gzip failed (${statuses})")
         endif()
-    else()
-        reject(${package} "no way to make this kind of package the same each time")
     endif()
     message(STATUS "${package}: entries dated ${time}")
 
