@@ -147,6 +147,21 @@ same_download() {
         echo "$file from $what: $(stat -c %s "$second") bytes, sha256 $(sha256sum "$second" | cut -d' ' -f1), as $name's"
     done
 }
+# runs_current_tests AFTER LOG: README's test command in the current folder
+# runs the current tests, AFTER what the caller did: with a wrong expected
+# line planted, it fails (its output in LOG); the line is put back.
+runs_current_tests() {
+    sed -i 's/^set(REMOVE_CHARS_EXPECTED_LINE "\(.*\)")$/set(REMOVE_CHARS_EXPECTED_LINE "\1 planted")/' tests/CMakeLists.txt
+    git diff --quiet tests/CMakeLists.txt && { echo "could not plant a wrong expected line"; exit 1; }
+    if cmake --workflow --preset default >"$2" 2>&1; then
+        cat "$2"
+        echo "$1, README's test command passed with a wrong expected line: it ran old tests or none"
+        exit 1
+    fi
+    echo "$1, README's test command fails with a wrong expected line: $(grep -c 'Failed' "$2") failures"
+    git checkout --quiet tests/CMakeLists.txt
+}
+
 # The static downloads' presets of this Debian release.
 static_presets() {
     tools/linux-target --here | sed 's/.*/linux-&-static/'
