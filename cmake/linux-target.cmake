@@ -1,21 +1,23 @@
-# linux_target(TARGET PREFIX): the row of TARGET in linux-targets, each
-# column as PREFIX_COLUMN (PREFIX_PAGE, PREFIX_COMPILER...), with commas
-# turned into spaces. Fails when the table has no such target.
+# linux_target(TARGET PREFIX): the row of TARGET in linux-targets, as
+# tools/linux-target reads it, each column but the target as PREFIX_COLUMN
+# (PREFIX_PAGE, PREFIX_QEMU_USER...). Fails when the table has no such
+# target.
 function(linux_target target prefix)
-    set(table ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/linux-targets)
-    file(STRINGS ${table} header REGEX "^#target[ \t]")
-    file(STRINGS ${table} row REGEX "^${target}[ \t]")
-    if(NOT row)
-        file(STRINGS ${table} rows REGEX "^[^#]")
-        list(TRANSFORM rows REPLACE "[ \t].*" "")
-        message(FATAL_ERROR "${table} has no target '${target}': it has ${rows}")
+    set(reader ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../tools/linux-target)
+    execute_process(COMMAND ${reader} ${target} row
+        OUTPUT_VARIABLE columns ERROR_VARIABLE error RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${error}")
     endif()
-    string(REGEX REPLACE "^#" "" header "${header}")
-    string(REGEX REPLACE "[ \t]+" ";" columns "${header}")
-    string(REGEX REPLACE "[ \t]+" ";" values "${row}")
-    foreach(column value IN ZIP_LISTS columns values)
-        string(TOUPPER "${column}" column)
-        string(REPLACE "," " " value "${value}")
-        set(${prefix}_${column} "${value}" PARENT_SCOPE)
+    # A line each: the column's name, a tab, its value.
+    string(REGEX REPLACE "\n$" "" columns "${columns}")
+    string(REPLACE "\n" ";" columns "${columns}")
+    foreach(column IN LISTS columns)
+        string(REGEX MATCH "^([^\t]+)\t(.*)$" column "${column}")
+        string(MAKE_C_IDENTIFIER "${CMAKE_MATCH_1}" name)
+        string(TOUPPER "${name}" name)
+        if(NOT name STREQUAL "TARGET")
+            set(${prefix}_${name} "${CMAKE_MATCH_2}" PARENT_SCOPE)
+        endif()
     endforeach()
 endfunction()

@@ -18,8 +18,8 @@ set(CMAKE_SYSTEM_PROCESSOR ${REMOVE_CHARS_TARGET})
 
 find_program(MUSL_CXX NAMES ${REMOVE_CHARS_TARGET_COMPILER})
 if(NOT MUSL_CXX)
-    message(FATAL_ERROR "No ${REMOVE_CHARS_TARGET_COMPILER}, musl's compiler for ${REMOVE_CHARS_TARGET}: Debian has it "
-        "from Debian ${REMOVE_CHARS_TARGET_SINCE} on, with the packages that "
+    message(FATAL_ERROR "No ${REMOVE_CHARS_TARGET_COMPILER}, musl's compiler for ${REMOVE_CHARS_TARGET}: Debian "
+        "${REMOVE_CHARS_TARGET_DEBIAN} (FIRST[-LAST], cmake/linux-targets) has it, with the packages that "
         "`tools/linux-target ${REMOVE_CHARS_TARGET} packages` names (BUILDING.md, \"Static Linux downloads\")")
 endif()
 set(CMAKE_CXX_COMPILER ${MUSL_CXX})
@@ -40,7 +40,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT
 # Another processor's programs run under its emulator, with the options
 # of the row (the processor to emulate).
 if(NOT CMAKE_HOST_SYSTEM_PROCESSOR STREQUAL REMOVE_CHARS_TARGET)
-    separate_arguments(emulator UNIX_COMMAND "${REMOVE_CHARS_TARGET_EMULATOR}")
+    separate_arguments(emulator UNIX_COMMAND "${REMOVE_CHARS_TARGET_QEMU_USER}")
     list(POP_FRONT emulator emulator_program)
     find_program(REMOVE_CHARS_EMULATOR ${emulator_program})
     if(REMOVE_CHARS_EMULATOR)
