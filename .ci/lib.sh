@@ -78,6 +78,16 @@ cmake_setting() {
     sed -n "s/^set($1 \"\(.*\)\")\$/\1/p" "$2"
 }
 
+# package_name FOLDER [source]: the name that cpack gives the package of
+# the build folder FOLDER (or its source package), without the file's
+# extension, as CMake wrote it in the folder's CPackConfig.cmake.
+package_name() {
+    local name
+    name=$(cmake_setting "CPACK_${2:+SOURCE_}PACKAGE_FILE_NAME" "$1/CPackConfig.cmake")
+    [[ -n $name ]] || { echo "$1/CPackConfig.cmake names no package: is the folder configured?" >&2; exit 1; }
+    echo "$name"
+}
+
 # another_commit: an empty commit in the current folder's clone, dated a day
 # before HEAD's, so that it gives another release time, and none that lies
 # in the future.
@@ -151,15 +161,15 @@ same_download() {
 # runs the current tests, AFTER what the caller did: with a wrong expected
 # line planted, it fails (its output in LOG); the line is put back.
 runs_current_tests() {
-    sed -i 's/^set(REMOVE_CHARS_EXPECTED_LINE "\(.*\)")$/set(REMOVE_CHARS_EXPECTED_LINE "\1 planted")/' tests/CMakeLists.txt
-    git diff --quiet tests/CMakeLists.txt && { echo "could not plant a wrong expected line"; exit 1; }
+    sed -i 's/$/ planted/' tests/expected-line.txt
+    git diff --quiet tests/expected-line.txt && { echo "could not plant a wrong expected line"; exit 1; }
     if cmake --workflow --preset default >"$2" 2>&1; then
         cat "$2"
         echo "$1, README's test command passed with a wrong expected line: it ran old tests or none"
         exit 1
     fi
     echo "$1, README's test command fails with a wrong expected line: $(grep -c 'Failed' "$2") failures"
-    git checkout --quiet tests/CMakeLists.txt
+    git checkout --quiet tests/expected-line.txt
 }
 
 # The static downloads' presets of this Debian release.
@@ -168,8 +178,8 @@ static_presets() {
 }
 
 # The program's line, as the tests have it, and the project's version.
-expected_line=$(cmake_setting REMOVE_CHARS_EXPECTED_LINE tests/CMakeLists.txt)
-[[ -n $expected_line ]] || { echo "tests/CMakeLists.txt sets no REMOVE_CHARS_EXPECTED_LINE"; exit 1; }
+expected_line=$(<tests/expected-line.txt)
+[[ -n $expected_line ]] || { echo "tests/expected-line.txt holds no line"; exit 1; }
 # project_version FOLDER: the version that FOLDER's CMakeLists.txt has, as
 # HACKING.md's release steps read it.
 project_version() { sed -n 's/^    VERSION \([0-9.]*\)$/\1/p' "$1/CMakeLists.txt"; }

@@ -47,18 +47,18 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     endif()
     message(STATUS "${package}: entries dated ${time}")
 
-    # A download: exactly what its user must find in it, the Windows program
-    # small (a Linux program's size against its reference is the
+    # A download: exactly what CMakeLists.txt says its user finds in it
+    # (CPACK_REMOVE_CHARS_CONTENTS, the program among them), the Windows
+    # program small (a Linux program's size against its reference is the
     # benchmark's, bench/run), and the build record beside it, in its
     # checksum file too.
     set(limit "")
+    set(contents ${CPACK_REMOVE_CHARS_CONTENTS})
+    list(SORT contents)
+    set(program ${contents})
+    list(FILTER program INCLUDE REGEX "^remove-chars(\\.exe)?$")
     if(CPACK_REMOVE_CHARS_DOWNLOAD STREQUAL "windows")
-        set(program remove-chars.exe)
-        set(contents README.txt remove-chars.exe)
         set(limit 32768)
-    elseif(CPACK_REMOVE_CHARS_DOWNLOAD STREQUAL "linux")
-        set(program remove-chars)
-        set(contents README.txt remove-chars remove-chars.1)
     endif()
     if(CPACK_REMOVE_CHARS_DOWNLOAD)
         set(top ${CPACK_PACKAGE_FILE_NAME})

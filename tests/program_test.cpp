@@ -41,7 +41,7 @@ constexpr std::array program_command{REMOVE_CHARS_COMMAND};
 // carriage return and a line feed).
 constexpr const char *expected_line = REMOVE_CHARS_EXPECTED_LINE REMOVE_CHARS_LINE_END;
 // Where a failure on the line sends whoever changed it.
-constexpr const char *line_is_set = "the expected line is REMOVE_CHARS_EXPECTED_LINE in tests/CMakeLists.txt";
+constexpr const char *line_is_set = "the expected line is tests/expected-line.txt";
 constexpr const char *write_error_line = REMOVE_CHARS_WRITE_ERROR REMOVE_CHARS_LINE_END;
 constexpr bool windows_program = REMOVE_CHARS_FOR_WINDOWS;
 constexpr auto time_limit = std::chrono::seconds(20);
