@@ -181,8 +181,13 @@ static_presets() {
 expected_line=$(<tests/expected-line.txt)
 [[ -n $expected_line ]] || { echo "tests/expected-line.txt holds no line"; exit 1; }
 # project_version FOLDER: the version that FOLDER's CMakeLists.txt has, as
-# HACKING.md's release steps read it.
-project_version() { sed -n 's/^    VERSION \([0-9.]*\)$/\1/p' "$1/CMakeLists.txt"; }
+# HACKING.md's release steps read it: with their own command, OLD=...
+project_version() {
+    local command
+    command=$(doc_blocks HACKING.md "Making a release" | tr '\0' '\n' | grep -m1 -E '^ *OLD=') ||
+        { echo "HACKING.md's release steps have no OLD= line" >&2; exit 1; }
+    (cd "$1" && eval "$command" && echo "$OLD")
+}
 version=$(project_version .)
 [[ -n $version ]] || { echo "CMakeLists.txt's project() names no VERSION"; exit 1; }
 export WINEDEBUG=-all
