@@ -5,7 +5,8 @@ void remove_chars(const char *source, const char *reject, char *out)
     const char *const reject_start = reject;
     // What the loop keeps true, for the proof: i characters of the source
     // are done; out has moved on by as many as they keep, and holds those,
-    // in their place and none of them a NUL; the strings are as they were.
+    // in their place and none of them a NUL, and is as it was after them;
+    // the strings are as they were.
     /*@ loop invariant done: \exists integer i; 0 <= i <= \at(length(source), Pre) && source == \at(source, Pre) + i;
         loop invariant out_moved: \let i = source - \at(source, Pre);
           out == \at(out, Pre) + \at(kept(source, reject, i), Pre);
@@ -18,6 +19,8 @@ void remove_chars(const char *source, const char *reject, char *out)
             \at(kept(source, reject, k), Pre) < \at(kept(source, reject, i), Pre);
         loop invariant no_nul: \let i = source - \at(source, Pre); \forall integer j;
           0 <= j < \at(kept(source, reject, i), Pre) ==> \at(out, Pre)[j] != '\0';
+        loop invariant rest_as_it_was: \let i = source - \at(source, Pre); \forall integer j;
+          \at(kept(source, reject, i), Pre) <= j <= \at(length(source), Pre) ==> \at(out, Pre)[j] == \at(out[j], Pre);
         loop invariant source_as_it_was: \forall integer k;
           0 <= k <= \at(length(source), Pre) ==> \at(source, Pre)[k] == \at(source[k], Pre);
         loop invariant reject_as_it_was: \forall integer k;

@@ -45,10 +45,12 @@
     // the place that the count of such characters before it gives, ...
     ensures kept_in_order: \forall integer i; 0 <= i < \old(length(source)) && !\old(occurs(source[i], reject)) ==>
       out[\old(kept(source, reject, i))] == \old(source[i]);
-    // ... and out is a string of as many characters as source keeps ...
-    ensures ends: string(out) && length(out) == \old(kept(source, reject, length(source)));
-    // ... which are at most as many as source has.
-    ensures no_longer: length(out) <= \old(length(source));
+    // ... out is a string of as many characters as source keeps, which are
+    // at most as many as source has, ...
+    ensures ends: string(out) && length(out) == \old(kept(source, reject, length(source))) <= \old(length(source));
+    // ... and past its NUL, out is as it was.
+    ensures rest_as_it_was: \forall integer k;
+      \old(kept(source, reject, length(source))) < k <= \old(length(source)) ==> out[k] == \old(out[k]);
 */
 void remove_chars(const char *source, const char *reject, char *out);
 
