@@ -8,6 +8,62 @@ export DEBIAN_FRONTEND=noninteractive
 # shellcheck disable=SC2034 # for the checks that source this
 stage=${CI_STAGE:?is not set: run the checks with .ci/run}
 
+# fail WHAT...: the check fails, with WHAT as the last line of its log.
+fail() {
+    echo "$*" >&2
+    touch "$stage/failure-said"
+    exit 1
+}
+# A command that fails where no check says why, as the log's last line:
+# the command, and the file and line that ran it. (A check that said why
+# already is not repeated by the subshells and pipelines around it.)
+failed_unsaid() {
+    [[ -e $stage/failure-said ]] || echo "${4#"$PWD/"}, line $3, failed (status $1): $2" >&2
+}
+set -E
+trap 'failed_unsaid $? "$BASH_COMMAND" "$LINENO" "${BASH_SOURCE[0]}"' ERR
+
+# logged WHAT COMMAND...: runs COMMAND, its output in the log; when it
+# fails, what CMake, CPack, CTest and the compilers said of errors is
+# repeated at the end, above the line that names WHAT. quietly WHAT
+# COMMAND... does the same, but shows COMMAND's output only when it fails.
+logged() { run_logged tee "$@"; }
+quietly() { run_logged quiet "$@"; }
+run_logged() {
+    local how=$1 what=$2 out status=0
+    shift 2
+    out=$(mktemp "$stage/logged.XXXXXX")
+    if [[ $how == tee ]]; then
+        "$@" 2>&1 | tee "$out" || status=$?
+    else
+        "$@" >"$out" 2>&1 || status=$?
+    fi
+    ((status != 0)) || return 0
+    [[ $how == tee ]] || cat "$out"
+    echo "== what $what said of errors, from the above:"
+    grep -E -A8 'CMake Error|CPack Error|\*\*\*Failed|Failed  |error:|Error:' "$out" | tail -n 40 || true
+    fail "$what failed (status $status)"
+}
+
+# expect_line WHAT FOUND: FOUND, what WHAT printed, is the program's line
+# as tests/expected-line.txt has it.
+expect_line() {
+    [[ $2 == "$expected_line" ]] ||
+        fail "$1 printed '$2', where tests/expected-line.txt expects '$expected_line'"
+}
+# shows_line WHAT TEXT: TEXT, what WHAT showed, holds the program's line.
+shows_line() {
+    [[ $2 == *"$expected_line"* ]] && return 0
+    printf '%s\n' "$2" | tail -n 20
+    fail "$1 does not show the line that tests/expected-line.txt expects, '$expected_line'"
+}
+# has_file FILE WHAT: FILE is there, as WHAT says it is.
+has_file() {
+    [[ -f $1 ]] && return 0
+    ls -la "$(dirname "$1")" || true
+    fail "there is no $1, which $2"
+}
+
 missing_packages() {
     local package
     for package in "$@"; do
@@ -15,24 +71,28 @@ missing_packages() {
     done
 }
 
-# doc_blocks FILE TITLE: the indented code blocks of the section of FILE
-# with this heading, without their indent, each ended by a NUL.
+# doc_blocks FILE MARK: the indented code blocks of FILE that follow its
+# line "<!-- ci: MARK -->", up to the next heading or such line, without
+# their indent, each ended by a NUL. The mark, not the heading, says where
+# they are, so that no heading or sentence of FILE is CI's to read.
 doc_blocks() {
-    awk -v title="$2" '
-        /^#+ / { sub(/^#+ /, ""); in_section = ($0 == title); next }
+    grep -qxF "<!-- ci: $2 -->" "$1" || fail "$1 has no line '<!-- ci: $2 -->', which marks the commands that CI runs"
+    awk -v mark="<!-- ci: $2 -->" '
+        function flush() { if (block != "") printf "%s%c", block, 0; block = ""; blank = "" }
+        $0 == mark { flush(); in_section = 1; next }
+        /^#+ / || /^<!-- ci: / { flush(); in_section = 0; next }
         !in_section { next }
         /^    / { block = block blank substr($0, 5) "\n"; blank = ""; next }
         /^$/ { if (block != "") blank = blank "\n"; next }
-        block != "" { printf "%s%c", block, 0; block = "" }
-        { blank = "" }
-        END { if (block != "") printf "%s%c", block, 0 }' "$1"
+        { flush() }
+        END { flush() }' "$1"
 }
 
-# building_commands TITLE: the install commands of the BUILDING.md section
-# with this heading, one a line, with their continuation lines joined.
+# building_commands MARK: the install commands that follow BUILDING.md's
+# mark MARK (doc_blocks), one a line, with their continuation lines joined.
 building_commands() {
     doc_blocks BUILDING.md "$1" | tr '\0' '\n' | sed -e ':a' -e '/\\$/{N; s/\\\n */ /; ba' -e '}' |
-        grep -E '^(apt-get|dpkg) ' || true
+        grep -E '^(apt-get|dpkg|arch=)' || true
 }
 
 # links_lead_somewhere FOLDER WHAT: each relative link of the documents in
@@ -49,8 +109,7 @@ links_lead_somewhere() {
     done < <(find "$1" -type f \( -name '*.md' -o -name '*.txt' \) -print0)
     if [[ -n $dangling ]]; then
         echo "$2 has documents with links to files that are not in it:"
-        echo "$dangling"
-        exit 1
+        fail "$dangling"
     fi
     echo "every link of the documents in $2 leads to a file in it"
 }
@@ -61,8 +120,7 @@ install_from_building() {
     local commands
     commands=$(building_commands "$1")
     if [[ -z $commands ]]; then
-        echo "BUILDING.md has no install line under '$1'"
-        exit 1
+        fail "BUILDING.md has no install line after its line '<!-- ci: $1 -->'"
     fi
     local -a packages
     read -r -a packages <<<"$(sed -n 's/.*--no-install-recommends //p' <<<"$commands" | tr '\n' ' ')"
@@ -84,7 +142,7 @@ cmake_setting() {
 package_name() {
     local name
     name=$(cmake_setting "CPACK_${2:+SOURCE_}PACKAGE_FILE_NAME" "$1/CPackConfig.cmake")
-    [[ -n $name ]] || { echo "$1/CPackConfig.cmake names no package: is the folder configured?" >&2; exit 1; }
+    [[ -n $name ]] || fail "$1/CPackConfig.cmake names no package: is the folder configured?"
     echo "$name"
 }
 
@@ -108,10 +166,10 @@ install_for_ci() {
 # packages that its apt-get line names, with target set.
 install_target() {
     local commands
-    commands=$(building_commands "Static Linux downloads")
+    commands=$(building_commands static)
     local -a packages
     read -r -a packages <<<"$(target=$1 bash -euo pipefail -c "echo $(sed -n 's/^apt-get install .*--no-install-recommends //p' <<<"$commands")")"
-    ((${#packages[@]} > 0)) || { echo "BUILDING.md's static install lines name no packages"; exit 1; }
+    ((${#packages[@]} > 0)) || fail "BUILDING.md's static install lines name no packages"
     if [[ -n $(missing_packages "${packages[@]}") ]]; then
         echo "+ target=$1; $commands"
         target=$1 bash -euo pipefail -c "$commands"
@@ -129,8 +187,9 @@ install_targets() {
 # pack_without_tests PRESET FOLDER: configures, builds and packs PRESET's
 # download in FOLDER, without its tests.
 pack_without_tests() {
-    (cd "$2" && cmake --preset "$1" -DBUILD_TESTING=OFF >/dev/null && cmake --build --preset "$1" >/dev/null &&
-        cpack --preset "$1" >/dev/null)
+    local what="the $1 build without tests, in $2,"
+    (cd "$2" && quietly "$what" cmake --preset "$1" -DBUILD_TESTING=OFF && quietly "$what" cmake --build --preset "$1" &&
+        quietly "$what" cpack --preset "$1")
 }
 # download_files FOLDER PRESET: the program, the package, its checksum
 # file and its build record that PRESET's build folder in FOLDER holds.
@@ -143,16 +202,14 @@ download_files() {
 same_download() {
     local reference=$1 name=$2 folder=$3 what=$4 preset=$5 file first second
     if [[ $(download_files "$reference" "$preset") != "$(download_files "$folder" "$preset")" ]]; then
-        echo "the $preset download from $what holds other files than $name's:"
         diff <(download_files "$reference" "$preset") <(download_files "$folder" "$preset") || true
-        exit 1
+        fail "the $preset download from $what holds other files than $name's (above: < $name's, > from $what)"
     fi
     for file in $(download_files "$reference" "$preset"); do
         first=$reference/build/$preset/$file second=$folder/build/$preset/$file
         if ! cmp "$first" "$second"; then
             diffoscope "$first" "$second" || true
-            echo "$file from $what differs from $name's"
-            exit 1
+            fail "$file from $what differs from $name's"
         fi
         echo "$file from $what: $(stat -c %s "$second") bytes, sha256 $(sha256sum "$second" | cut -d' ' -f1), as $name's"
     done
@@ -162,11 +219,10 @@ same_download() {
 # line planted, it fails (its output in LOG); the line is put back.
 runs_current_tests() {
     sed -i 's/$/ planted/' tests/expected-line.txt
-    git diff --quiet tests/expected-line.txt && { echo "could not plant a wrong expected line"; exit 1; }
+    git diff --quiet tests/expected-line.txt && fail "could not plant a wrong expected line"
     if cmake --workflow --preset default >"$2" 2>&1; then
         cat "$2"
-        echo "$1, README's test command passed with a wrong expected line: it ran old tests or none"
-        exit 1
+        fail "$1, README's test command passed with a wrong expected line: it ran old tests or none"
     fi
     echo "$1, README's test command fails with a wrong expected line: $(grep -c 'Failed' "$2") failures"
     git checkout --quiet tests/expected-line.txt
@@ -179,17 +235,13 @@ static_presets() {
 
 # The program's line, as the tests have it, and the project's version.
 expected_line=$(<tests/expected-line.txt)
-[[ -n $expected_line ]] || { echo "tests/expected-line.txt holds no line"; exit 1; }
-# project_version FOLDER: the version that FOLDER's CMakeLists.txt has, as
-# HACKING.md's release steps read it: with their own command, OLD=...
+[[ -n $expected_line ]] || fail "tests/expected-line.txt holds no line"
+# project_version FOLDER: the version that FOLDER's CMakeLists.txt has.
 project_version() {
-    local command
-    command=$(doc_blocks HACKING.md "Making a release" | tr '\0' '\n' | grep -m1 -E '^ *OLD=') ||
-        { echo "HACKING.md's release steps have no OLD= line" >&2; exit 1; }
-    (cd "$1" && eval "$command" && echo "$OLD")
+    (cd "$1" && tools/version)
 }
+# shellcheck disable=SC2034 # for the checks that source this
 version=$(project_version .)
-[[ -n $version ]] || { echo "CMakeLists.txt's project() names no VERSION"; exit 1; }
 export WINEDEBUG=-all
 
 # The exit status of a check that cannot run on this machine and so proves
@@ -197,9 +249,9 @@ export WINEDEBUG=-all
 # shellcheck disable=SC2034 # for the checks that source this
 ci_skipped=77
 
-# ci_main needs|check [ARGUMENT]: runs the check's needs, which installs
-# what it needs (the checks' installs run one at a time, before any check),
-# or the check itself.
+# ci_main needs|check [ARGUMENT]: runs the check's needs, its install step,
+# which installs what it needs (the checks' installs run one at a time,
+# before any check), or the check itself.
 ci_main() {
     case ${1:-} in
     needs | check) "$@" ;;

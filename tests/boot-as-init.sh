@@ -45,8 +45,16 @@ qemu=$!
 # The keyboard of the console: held open for as long as the system runs.
 exec 3>"$work/keys"
 
-# Software emulation of a whole machine: a boot can take a minute.
-within 240 shows "$expected_line" || fail "the line did not come on the console"
+# Software emulation of a whole machine: a boot can take a minute. A qemu
+# that has ended (a device or file it lacks) ends the wait at once; its
+# message is in the console's log.
+shown_or_ended() { shows "$expected_line" || ended; }
+within 240 shown_or_ended || fail "the line that tests/expected-line.txt expects, '$expected_line', did not come on the console in 240 s"
+if ! shows "$expected_line"; then
+    wait "$qemu" && status=0 || status=$?
+    qemu=""
+    fail "qemu ended (status $status) before the line that tests/expected-line.txt expects, '$expected_line', came on the console"
+fi
 sleep 1
 ! ended || fail "the program did not wait for a key"
 grep -q "Attempted to kill init" "$work/console.log" && fail "init ended before a key was sent"

@@ -33,13 +33,32 @@ tmux_start "env -i HOME='$work' PATH='$PATH' TERM=screen PS1='$prompt ' bash --n
 holds() { terminal && grep -qF -- "$1" terminal.txt; }
 # jobs -l, until it shows the job stopped for reading the terminal.
 stopped_for_input() { type_line "jobs -l" && sleep 0.5 && holds "Stopped (tty input)"; }
+# shows_after LINE: the terminal has a line after its last line LINE: the
+# first that a program started there printed. It is in after.txt.
+shows_after() {
+    terminal && awk -v line="$1" '$0 == line { at = NR; next } at && NR == at + 1 { print; found = 1 } END { exit !found }' \
+        terminal.txt >after.txt
+}
+# program_shows_line COMMAND-LINE: what the program started by the line
+# COMMAND-LINE printed first is the expected line: the test fails at once
+# when it is another.
+program_shows_line() {
+    within 30 shows_after "$1" || fail "nothing came after '$1'; the terminal shows:
+$(cat terminal.txt)"
+    [[ $(<after.txt) == "$expected_line" ]] || fail "the program printed '$(<after.txt)', where tests/expected-line.txt expects" \
+        "'$expected_line'; the terminal shows:
+$(cat terminal.txt)"
+}
 
 expect 30 "bash shows no prompt" "$prompt"
 
 type_line "$command &"
-within 30 holds "$expected_line" || fail "the program started in the background shows no line; the terminal shows:
-$(cat terminal.txt)"
+# It prints its line before it reads, and is stopped as it reads: by then
+# the line is on the terminal.
 within 30 stopped_for_input || fail "the shell did not report the program stopped for reading the terminal; the terminal shows:
+$(cat terminal.txt)"
+holds "$expected_line" || fail "the program started in the background does not show the line that" \
+    "tests/expected-line.txt expects, '$expected_line'; the terminal shows:
 $(cat terminal.txt)"
 type_line "fg"
 expect 10 "fg did not bring the program back" "$prompt fg" "$command"
@@ -52,6 +71,7 @@ type_line 'echo "status $?"'
 expect 10 "the program's exit status after fg is not 0" "status 0" "$prompt"
 
 type_line "$command"
+program_shows_line "$prompt $command"
 expect 30 "the program does not show its line" "$prompt $command" "$expected_line"
 tmux_ send-keys -l abc
 sleep 1
