@@ -7,6 +7,9 @@ set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 # shellcheck disable=SC2034 # for the checks that source this
 stage=${CI_STAGE:?is not set: run the checks with .ci/run}
+# Kept between runs, CI's own and no one else's.
+ci_cache=${REMOVE_CHARS_CI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/remove-chars-ci}
+mkdir -p "$ci_cache"
 
 # fail WHAT...: the check fails, with WHAT as the last line of its log.
 fail() {

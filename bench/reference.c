@@ -1,11 +1,13 @@
 /* The floor for the program's run: the same I/O and nothing else. On a
    terminal by lines the whole line typed up to its end is taken, on one by
-   keys what has arrived, as the program takes them; elsewhere one
-   character. Where standard input is non-blocking, or a terminal read
+   keys one key and the bytes that came with it, as the program takes them;
+   elsewhere one character. The line is tests/expected-line.txt's, which
+   bench/run gives as its LABEL, before the result, and the RESULT. Where standard input is non-blocking, or a terminal read
    would return at once with nothing, it waits with poll first. */
 #include <errno.h>
 #include <poll.h>
 #include <stdio.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -28,7 +30,7 @@ static ssize_t read_some(char *line, size_t size)
 int main(void)
 {
     struct termios mode;
-    printf("Nova niska je : %s\n", "pv");
+    printf(LABEL "%s\n", RESULT);
     fflush(stdout);
     if (tcgetattr(STDIN_FILENO, &mode) != 0) {
         int c = getchar();
@@ -44,8 +46,15 @@ int main(void)
         wait_for_input();
     }
     char line[4096];
+    if (!by_lines) {
+        int more = 0;
+        if (read_some(line, 1) == 1 && ioctl(STDIN_FILENO, FIONREAD, &more) == 0 && more > 0) {
+            read_some(line, (size_t)more < sizeof line ? (size_t)more : sizeof line);
+        }
+        return 0;
+    }
     ssize_t got = read_some(line, sizeof line);
-    while (by_lines && got == (ssize_t)sizeof line && line[sizeof line - 1] != '\n' &&
+    while ( got == (ssize_t)sizeof line && line[sizeof line - 1] != '\n' &&
            line[sizeof line - 1] != (char)mode.c_cc[VEOL] && line[sizeof line - 1] != (char)mode.c_cc[VEOL2]) {
         got = read_some(line, sizeof line);
     }

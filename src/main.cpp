@@ -12,6 +12,7 @@
 // wrapper, with musl's C headers and no C++ library.
 #include <errno.h> // NOLINT(modernize-deprecated-headers)
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -74,8 +75,9 @@ bool ends_line(char c, const termios &mode)
 // whole line at once, typed up to its end, and what the program left of it
 // would go to the next reader, the shell, which would run it. So there the
 // whole line is taken and dropped, and only that line: lines typed ahead
-// after it stay for the shell. A terminal by keys gives the keys that have
-// arrived, all taken in one read.
+// after it stay for the shell. A terminal by keys gives one key: its first
+// byte, then the bytes that came with it (an arrow key's several), which
+// would go to the shell too.
 void wait_for_key()
 {
     termios mode{};
@@ -93,21 +95,32 @@ void wait_for_key()
         wait_for_input();
     }
     char line[4096];
-    const auto read_some = [&line] {
-        ssize_t got = read(STDIN_FILENO, line, sizeof line);
+    const auto read_some = [&line](size_t most) {
+        ssize_t got = read(STDIN_FILENO, line, most);
         while (got < 0 && errno == EAGAIN) {
             wait_for_input();
-            got = read(STDIN_FILENO, line, sizeof line);
+            got = read(STDIN_FILENO, line, most);
         }
         return got;
     };
-    ssize_t got = read_some();
+    if (!by_lines) {
+        // A read of one byte returns once it has arrived, whatever VMIN
+        // asks for; so does one of no more than have arrived.
+        if (read_some(1) == 1) {
+            int more = 0;
+            if (ioctl(STDIN_FILENO, FIONREAD, &more) == 0 && more > 0) {
+                (void)read_some(static_cast<size_t>(more) < sizeof line ? static_cast<size_t>(more) : sizeof line);
+            }
+        }
+        return;
+    }
+    ssize_t got = read_some(sizeof line);
     // One read takes at most one line. Linux keeps a line to 4,095
     // characters and its end, which the buffer holds whole; a terminal that
     // keeps longer lines hands one over in several reads, so read on while
     // a line fills the buffer without its end.
-    while (by_lines && got == static_cast<ssize_t>(sizeof line) && !ends_line(line[sizeof line - 1], mode)) {
-        got = read_some();
+    while (got == static_cast<ssize_t>(sizeof line) && !ends_line(line[sizeof line - 1], mode)) {
+        got = read_some(sizeof line);
     }
 }
 #endif

@@ -10,6 +10,7 @@ cmake_minimum_required(VERSION 3.25)
 # binutils releases (2.40: "73d0  1043  printf", the hint in decimal; 2.44:
 # "0000717c <none> 04d9 printf", an ordinal column and the hint in hex), so
 # a function is the last word of its line, whatever stands before it.
+include(${CMAKE_CURRENT_LIST_DIR}/all_matches.cmake)
 set(arguments "")
 set(after_separator FALSE)
 math(EXPR last "${CMAKE_ARGC} - 1")
@@ -39,10 +40,7 @@ foreach(pattern IN LISTS check_REQUIRED)
     endif()
 endforeach()
 
-string(REGEX MATCHALL "${ENTRY_MARKER}[ \t]+[^ \t\r\n]+" entries "${dump}")
-if(NOT entries)
-    message(FATAL_ERROR "no '${ENTRY_MARKER}' entry in the dump of ${FILE}")
-endif()
+all_matches(entries "${ENTRY_MARKER}[ \t]+[^ \t\r\n]+" "${dump}" "no '${ENTRY_MARKER}' entry in the dump of ${FILE}")
 foreach(entry IN LISTS entries)
     string(REGEX REPLACE "^${ENTRY_MARKER}[ \t]+" "" library "${entry}")
     if(NOT library IN_LIST check_ALLOWED)

@@ -10,6 +10,7 @@ cmake_minimum_required(VERSION 3.25)
 # that size: the kernel maps it page by page, and refuses a program whose
 # segments it cannot map ("Failed to execute /init (error -22)").
 include(${CMAKE_CURRENT_LIST_DIR}/../cmake/linux-target.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/all_matches.cmake)
 linux_target(${TARGET} target)
 execute_process(COMMAND ${READELF} --wide --file-header --program-headers --dynamic ${FILE}
     OUTPUT_VARIABLE headers ERROR_VARIABLE headers RESULT_VARIABLE rc)
@@ -22,10 +23,7 @@ endif()
 if(headers MATCHES "INTERP" OR NOT headers MATCHES "There is no dynamic section in this file")
     message(FATAL_ERROR "${FILE} is not static: it asks for a program interpreter or has a dynamic section:\n${headers}")
 endif()
-string(REGEX MATCHALL "\n *LOAD +[^\n]*" loads "${headers}")
-if(NOT loads)
-    message(FATAL_ERROR "${FILE} has no loadable segment:\n${headers}")
-endif()
+all_matches(loads "\n *LOAD +[^\n]*" "${headers}" "${FILE} has no loadable segment")
 foreach(load IN LISTS loads)
     # LOAD Offset VirtAddr PhysAddr FileSiz MemSiz Flags... Align
     string(STRIP "${load}" load)

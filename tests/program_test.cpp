@@ -15,9 +15,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <optional>
 #include <poll.h>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -90,9 +92,15 @@ Stream shared(int fd)
     return s;
 }
 
-// What the test process passes on of SIGPIPE: a shell gives the program the
-// default action; some parents start programs with it ignored.
-enum class Sigpipe : std::uint8_t { default_action, ignored };
+// How the parent starts the program, besides its streams. A shell gives it
+// every signal's default action; some parents leave one ignored: SIGPIPE,
+// or SIGHUP, as nohup does (0: none). A program of a session of its own
+// has the first terminal it opens, its standard input, as its controlling
+// terminal, as a terminal's shell has.
+struct Launch {
+    int ignored_signal = 0;
+    bool own_session = false;
+};
 
 std::string exited(int status)
 {
@@ -204,7 +212,7 @@ std::vector<char *> pointers(std::vector<std::string> &texts)
 class Child {
   public:
     Child(const Stream &in, const Stream &out, const Stream &err, const std::vector<std::string> &args = {},
-          const std::vector<std::string> &env = {}, Sigpipe sigpipe = Sigpipe::default_action)
+          const std::vector<std::string> &env = {}, const Launch &launch = {})
     {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -245,20 +253,27 @@ class Child {
         }
 
         // As a shell starts a program: every signal with its default action
-        // and none blocked, whatever the test process ignores; SIGPIPE
+        // and none blocked, whatever the test process ignores; a signal
         // ignored only when the case asks for it.
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
         sigset_t defaults;
         sigfillset(&defaults);
-        if (sigpipe == Sigpipe::ignored) {
-            sigdelset(&defaults, SIGPIPE);
+        if (launch.ignored_signal != 0) {
+            sigdelset(&defaults, launch.ignored_signal);
         }
         sigset_t none;
         sigemptyset(&none);
         posix_spawnattr_setsigdefault(&attributes, &defaults);
         posix_spawnattr_setsigmask(&attributes, &none);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+        if (launch.own_session) {
+            flags |= POSIX_SPAWN_SETSID;
+        }
+        posix_spawnattr_setflags(&attributes, flags);
+        // An ignored signal stays ignored across exec: the test process
+        // ignores it for the moment of the spawn.
+        const auto previous = launch.ignored_signal != 0 ? std::signal(launch.ignored_signal, SIG_IGN) : SIG_DFL;
 
         std::vector<std::string> argv_text(program_command.begin(), program_command.end());
         argv_text.insert(argv_text.end(), args.begin(), args.end());
@@ -267,6 +282,9 @@ class Child {
         std::vector<char *> envp = pointers(env_text);
 
         const int rc = posix_spawn(&pid_, argv.front(), &actions, &attributes, argv.data(), envp.data());
+        if (launch.ignored_signal != 0) {
+            (void)std::signal(launch.ignored_signal, previous);
+        }
         posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
         for (const int fd : child_ends) {
@@ -345,6 +363,32 @@ class Child {
     {
         std::this_thread::sleep_for(settle_time);
         return running();
+    }
+
+    // The processor time, user and system, that the running program has
+    // taken so far, from Linux's /proc; none once it has ended.
+    [[nodiscard]] std::optional<std::chrono::milliseconds> processor_time() const
+    {
+        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+        std::string text;
+        std::getline(stat, text);
+        // After the name in parentheses, which may hold spaces: the state,
+        // then ten fields, then utime and stime in clock ticks.
+        const std::size_t name_end = text.rfind(')');
+        if (name_end == std::string::npos) {
+            return std::nullopt;
+        }
+        std::istringstream fields(text.substr(name_end + 1));
+        std::string skipped;
+        for (int field = 0; field < 11 && fields >> skipped; ++field) {
+        }
+        unsigned long long user = 0;
+        unsigned long long system = 0;
+        if (!(fields >> user >> system)) {
+            return std::nullopt;
+        }
+        const auto ticks_per_second = static_cast<unsigned long long>(::sysconf(_SC_CLK_TCK));
+        return std::chrono::milliseconds(static_cast<long long>((user + system) * 1000 / ticks_per_second));
     }
 
     // How the program ended, as exited() or killed_by() put it, once it has.
@@ -564,13 +608,19 @@ struct InputCase {
     // an event loop leaves it; the program must leave it so.
     bool nonblocking = false;
     TerminalMode terminal = {};
+    // The terminal is the program's controlling terminal, as a shell's is:
+    // the program leads a session of its own, with SIGHUP ignored or not.
+    bool controlling = false;
+    bool sighup_ignored = false;
     // What arrives while the program waits, on which it waits on; then what
     // ends the wait, and whether the writer then closes its end (end of
-    // input). A program that is not to wait ends with nothing sent.
+    // input; a terminal's master end closed is a hang-up). A program that
+    // is not to wait ends with nothing sent.
     std::string first = {};
     std::string last = {};
     bool end_of_input = false;
     bool waits = true;
+    std::string ending = exited(0);
     // What the next reader of the same input gets, read at once; nothing
     // when that depends on the C library.
     std::optional<std::string> left = std::string{};
@@ -660,6 +710,11 @@ InputEnds open_input(const InputCase &c)
         const Terminal terminal = open_terminal(c.terminal);
         ends.input = terminal.own;
         ends.writer = terminal.master;
+        if (c.controlling) {
+            // Opened anew by the program, which then has it as its
+            // controlling terminal.
+            ends.in = {Stream::path, ::ptsname(terminal.master), O_RDWR};
+        }
         break;
     }
     case Input::file:
@@ -680,7 +735,7 @@ InputEnds open_input(const InputCase &c)
     case Input::closed:
         break;
     }
-    if (ends.input >= 0) {
+    if (ends.input >= 0 && !c.controlling) {
         ends.in = shared(ends.input);
         if (c.nonblocking && ::fcntl(ends.input, F_SETFL, ::fcntl(ends.input, F_GETFL) | O_NONBLOCK) != 0) {
             give_up("fcntl");
@@ -695,11 +750,26 @@ InputEnds open_input(const InputCase &c)
     return ends;
 }
 
+// Waiting takes no processor time: over a second of waiting, a program that
+// reads again and again, or polls, would take most of it.
+constexpr auto idle_wait = std::chrono::seconds(1);
+constexpr auto idle_limit = std::chrono::milliseconds(50);
+void expect_idle(const Child &child)
+{
+    const auto before = child.processor_time();
+    std::this_thread::sleep_for(idle_wait);
+    const auto after = child.processor_time();
+    ASSERT_TRUE(before && after) << "no processor time of the program in /proc: nothing shows that it waits idle";
+    EXPECT_LE(*after - *before, idle_limit) << "the program took " << (*after - *before).count()
+                                            << " ms of processor time in " << idle_wait.count() << " s of waiting";
+}
+
 // While the program waits, what arrives: first what it must wait on after,
 // then what ends the wait.
 void arrive(Child &child, const InputCase &c, InputEnds &ends)
 {
     EXPECT_TRUE(child.waiting()) << "the program ended before anything arrived";
+    expect_idle(child);
     if (!c.first.empty()) {
         write_all(ends.writer, c.first);
         EXPECT_TRUE(child.waiting()) << "the program ended on " << c.first.size() << " bytes";
@@ -715,7 +785,8 @@ void arrive(Child &child, const InputCase &c, InputEnds &ends)
 void run_on(const InputCase &c, InputEnds &ends)
 {
     const bool on_terminal = c.input == Input::terminal;
-    Child child(ends.in, on_terminal ? shared(ends.input) : piped(), piped());
+    Child child(ends.in, on_terminal ? shared(ends.input) : piped(), piped(), {}, {},
+                {.ignored_signal = c.sighup_ignored ? SIGHUP : 0, .own_session = c.controlling});
     // A terminal turns the line end into a carriage return and a line feed.
     EXPECT_EQ(on_terminal ? read_from(ends.writer, '\n') : child.read(1, '\n'),
               on_terminal ? REMOVE_CHARS_EXPECTED_LINE "\r\n" : expected_line)
@@ -723,7 +794,7 @@ void run_on(const InputCase &c, InputEnds &ends)
     if (c.waits) {
         arrive(child, c, ends);
     }
-    EXPECT_EQ(child.ending(), exited(0));
+    EXPECT_EQ(child.ending(), c.ending);
     EXPECT_EQ(child.read(2), "");
 }
 
@@ -848,6 +919,45 @@ INSTANTIATE_TEST_SUITE_P(
                   .nonblocking = true,
                   .terminal = keys,
                   .last = "k"},
+        // A read of one key returns once it has arrived, whatever VMIN asks
+        // for: the program takes it, and the keys that came with it.
+        InputCase{.name = "TerminalKeysMinimumTwo",
+                  .input = Input::terminal,
+                  .terminal = {.lines = false, .min = 2, .time = 0},
+                  .last = "k"},
+        InputCase{.name = "TerminalKeysOneEscapeSequence",
+                  .input = Input::terminal,
+                  .terminal = {.lines = false, .min = 2, .time = 0},
+                  .last = "\x1b[A"},
+        // Non-blocking, the program waits as the system's poll does, and
+        // with VMIN above 1 and no VTIME that is for VMIN keys.
+        InputCase{.name = "TerminalKeysMinimumTwoNonBlocking",
+                  .input = Input::terminal,
+                  .nonblocking = true,
+                  .terminal = {.lines = false, .min = 2, .time = 0},
+                  .first = "k",
+                  .last = "k"},
+        // The terminal hangs up (its window closed): the system ends the
+        // program with SIGHUP, as it ends the shell there; with SIGHUP
+        // ignored (nohup), the hang-up ends the wait.
+        InputCase{.name = "TerminalHangUp",
+                  .input = Input::terminal,
+                  .controlling = true,
+                  .end_of_input = true,
+                  .ending = killed_by(SIGHUP)},
+        InputCase{.name = "TerminalHangUpSighupIgnored",
+                  .input = Input::terminal,
+                  .controlling = true,
+                  .sighup_ignored = true,
+                  .end_of_input = true},
+        InputCase{.name = "TerminalHangUpByKeys",
+                  .input = Input::terminal,
+                  .terminal = keys,
+                  .controlling = true,
+                  .end_of_input = true,
+                  .ending = killed_by(SIGHUP)},
+        // Not its controlling terminal: a hang-up is an end of input.
+        InputCase{.name = "TerminalHangUpNotControlling", .input = Input::terminal, .end_of_input = true},
         // Already at its end, or every read fails: no wait.
         InputCase{.name = "EmptyFile", .input = Input::empty_file, .waits = false},
         // glibc and musl leave a file's position just after the character
@@ -873,7 +983,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct WriteFailureCase {
     const char *name;
     Stream out;
-    Sigpipe sigpipe;
+    Launch launch;
     std::string ending;
     std::string error_output;
 };
@@ -884,7 +994,7 @@ TEST_P(ProgramWriteFailure, EndsAtOnce)
 {
     const WriteFailureCase &c = GetParam();
     // Standard input stays open and empty: a program that waited would hang.
-    Child child(piped(), c.out, piped(), {}, {}, c.sigpipe);
+    Child child(piped(), c.out, piped(), {}, {}, c.launch);
     EXPECT_EQ(child.read(2), c.error_output);
     EXPECT_EQ(child.ending(), c.ending);
 }
@@ -896,13 +1006,13 @@ std::vector<WriteFailureCase> write_failure_cases()
         // A device that refuses every write: Linux has one.
         {.name = "DeviceFull",
          .out = {Stream::path, "/dev/full", O_WRONLY},
-         .sigpipe = Sigpipe::default_action,
+         .launch = {},
          .ending = exited(1),
          .error_output = write_error_line},
 #endif
         {.name = "Closed",
          .out = {Stream::closed},
-         .sigpipe = Sigpipe::default_action,
+         .launch = {},
          .ending = exited(1),
          .error_output = write_error_line},
         // As from a shell: the system ends the program, and the shell
@@ -910,12 +1020,12 @@ std::vector<WriteFailureCase> write_failure_cases()
         // fails.
         {.name = "PipeWithoutReader",
          .out = {Stream::pipe_without_reader},
-         .sigpipe = Sigpipe::default_action,
+         .launch = {},
          .ending = windows_program ? exited(1) : killed_by(SIGPIPE),
          .error_output = windows_program ? write_error_line : ""},
         {.name = "PipeWithoutReaderSigpipeIgnored",
          .out = {Stream::pipe_without_reader},
-         .sigpipe = Sigpipe::ignored,
+         .launch = {.ignored_signal = SIGPIPE},
          .ending = exited(1),
          .error_output = write_error_line},
     };

@@ -3,9 +3,10 @@
 # README.txt tells a Windows user to start it: Wine's cmd on a terminal, here
 # a tmux window of its own, and the person's keys typed into it:
 #   open-console.sh PROGRAM WITHOUT-LINE-INPUT EMULATOR...
-# In the program's folder, `remove-chars` must show the line and wait; a
-# typed character must leave it waiting, Enter must bring the prompt back,
-# and `echo %ERRORLEVEL%` must show 0. `echo x| remove-chars` must end by
+# In the program's folder, `remove-chars` must show the line and wait; Enter
+# alone, a character (which must leave it waiting) then Enter, and Ctrl+Z
+# then Enter must each bring the prompt back, and `echo %ERRORLEVEL%` must
+# show 0. `echo x| remove-chars` must end by
 # itself, with 0 too. A line of 5,000 characters typed while it waits, ending
 # in a command, must end it with nothing of the line reaching cmd. Started by
 # a parent that turned the console's line input off (WITHOUT-LINE-INPUT,
@@ -48,22 +49,32 @@ errorlevel_after() {
     type_line "$1"
 }
 
-errorlevel_after remove-chars
-expect 30 "the program does not show its line" "${prompt}remove-chars" "$expected_line"
-sleep 1
-shows "${prompt}remove-chars" "$expected_line" || fail "the program ended before anything was typed; the terminal shows:
+# What ends the wait, typed after the program shows its line: Enter alone;
+# a character, which leaves it waiting, then Enter; Ctrl+Z, end of input,
+# which leaves it waiting too (Wine's console on a terminal does not echo
+# it), then Enter. Each brings the prompt back, with status 0.
+for keys in "" x C-z; do
+    errorlevel_after remove-chars
+    expect 30 "the program does not show its line" "${prompt}remove-chars" "$expected_line"
+    sleep 1
+    shows "${prompt}remove-chars" "$expected_line" || fail "the program ended before anything was typed; the terminal shows:
 $(cat terminal.txt)"
-
-tmux_ send-keys x
-expect 10 "the typed character did not reach the terminal" "$expected_line" "x"
-sleep 1
-shows "$expected_line" "x" || fail "the program ended on a character without Enter; the terminal shows:
+    # The lines the terminal shows: the line and the character typed (the
+    # terminal's empty lines are left out).
+    shown=("$expected_line")
+    if [[ -n $keys ]]; then
+        tmux_ send-keys "$keys"
+        [[ $keys == C-z ]] || shown+=("$keys")
+        expect 10 "the typed $keys did not reach the terminal" "${shown[@]}"
+        sleep 1
+        shows "${shown[@]}" || fail "the program ended on $keys without Enter; the terminal shows:
 $(cat terminal.txt)"
-
-tmux_ send-keys Enter
-expect 30 "Enter did not bring the prompt back" "x" "$prompt"
-type_line "echo %ERRORLEVEL%"
-expect 10 "the program's exit status is not 0" "${prompt}echo %ERRORLEVEL%" "0" "$prompt"
+    fi
+    tmux_ send-keys Enter
+    expect 30 "Enter after '$keys' did not bring the prompt back" "${shown[@]}" "$prompt"
+    type_line "echo %ERRORLEVEL%"
+    expect 10 "the program's exit status after '$keys' and Enter is not 0" "${prompt}echo %ERRORLEVEL%" "0" "$prompt"
+done
 
 # A line longer than the C library's 4 KiB buffer, typed (or pasted) while
 # the program waits, ending in a command: nothing of it may reach cmd, which
