@@ -253,11 +253,18 @@ export WINEDEBUG=-all
 ci_skipped=77
 
 # ci_main needs|check [ARGUMENT]: runs the check's needs, its install step,
-# which installs what it needs (the checks' installs run one at a time,
-# before any check), or the check itself.
+# which installs what it needs (the checks' installs run one at a time, and
+# each check starts once its own are done), or the check itself.
 ci_main() {
     case ${1:-} in
-    needs | check) "$@" ;;
+    needs)
+        # One install at a time on this machine, in this run and any other,
+        # and none while a check runs a document's apt-get line (apt_lock).
+        exec {apt_lock}>"$ci_cache/apt.lock"
+        flock "$apt_lock"
+        "$@"
+        ;;
+    check) "$@" ;;
     *) echo "usage: ${0##*/} needs|check [ARGUMENT]; run the checks with .ci/run" >&2; exit 2 ;;
     esac
 }

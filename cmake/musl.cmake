@@ -37,13 +37,11 @@ set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -fno-rtti")
 set(page ${REMOVE_CHARS_TARGET_PAGE})
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-static -Wl,-z,max-page-size=${page} -Wl,-z,common-page-size=${page} -Wl,-z,norelro")
-# Another processor's programs run under its emulator, with the options
-# of the row (the processor to emulate).
-if(NOT CMAKE_HOST_SYSTEM_PROCESSOR STREQUAL REMOVE_CHARS_TARGET)
-    separate_arguments(emulator UNIX_COMMAND "${REMOVE_CHARS_TARGET_QEMU_USER}")
-    list(POP_FRONT emulator emulator_program)
-    find_program(REMOVE_CHARS_EMULATOR ${emulator_program})
-    if(REMOVE_CHARS_EMULATOR)
-        set(CMAKE_CROSSCOMPILING_EMULATOR ${REMOVE_CHARS_EMULATOR} ${emulator})
-    endif()
+# The programs run under the row's emulator, on the oldest processor they
+# are for: on this machine's own processor too, which may be newer.
+separate_arguments(emulator UNIX_COMMAND "${REMOVE_CHARS_TARGET_QEMU_USER}")
+list(POP_FRONT emulator emulator_program)
+find_program(REMOVE_CHARS_EMULATOR ${emulator_program})
+if(REMOVE_CHARS_EMULATOR)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${REMOVE_CHARS_EMULATOR} ${emulator})
 endif()

@@ -759,9 +759,13 @@ void expect_idle(const Child &child)
     const auto before = child.processor_time();
     std::this_thread::sleep_for(idle_wait);
     const auto after = child.processor_time();
-    ASSERT_TRUE(before && after) << "no processor time of the program in /proc: nothing shows that it waits idle";
-    EXPECT_LE(*after - *before, idle_limit) << "the program took " << (*after - *before).count()
-                                            << " ms of processor time in " << idle_wait.count() << " s of waiting";
+    if (!before || !after) {
+        ADD_FAILURE() << "no processor time of the program in /proc: nothing shows that it waits idle";
+        return;
+    }
+    const auto taken = *after - *before;
+    EXPECT_LE(taken, idle_limit) << "the program took " << taken.count() << " ms of processor time in "
+                                 << idle_wait.count() << " s of waiting";
 }
 
 // While the program waits, what arrives: first what it must wait on after,

@@ -51,8 +51,9 @@ errorlevel_after() {
 
 # What ends the wait, typed after the program shows its line: Enter alone;
 # a character, which leaves it waiting, then Enter; Ctrl+Z, end of input,
-# which leaves it waiting too (Wine's console on a terminal does not echo
-# it), then Enter. Each brings the prompt back, with status 0.
+# which leaves it waiting too, then Enter. Each brings the prompt back, with
+# status 0. (Wine 8's console on a terminal does not echo Ctrl+Z, Wine 10's
+# shows ^Z.)
 for keys in "" x C-z; do
     errorlevel_after remove-chars
     expect 30 "the program does not show its line" "${prompt}remove-chars" "$expected_line"
@@ -64,14 +65,18 @@ $(cat terminal.txt)"
     shown=("$expected_line")
     if [[ -n $keys ]]; then
         tmux_ send-keys "$keys"
-        [[ $keys == C-z ]] || shown+=("$keys")
-        expect 10 "the typed $keys did not reach the terminal" "${shown[@]}"
+        if [[ $keys != C-z ]]; then
+            shown+=("$keys")
+            expect 10 "the typed $keys did not reach the terminal" "${shown[@]}"
+        fi
         sleep 1
-        shows "${shown[@]}" || fail "the program ended on $keys without Enter; the terminal shows:
+        # Still waiting: the line, and what was typed, are the last lines.
+        shows "${shown[@]}" || { [[ $keys == C-z ]] && shows "${shown[@]}" "^Z"; } ||
+            fail "the program ended on $keys without Enter; the terminal shows:
 $(cat terminal.txt)"
     fi
     tmux_ send-keys Enter
-    expect 30 "Enter after '$keys' did not bring the prompt back" "${shown[@]}" "$prompt"
+    expect 30 "Enter after '$keys' did not bring the prompt back" "$prompt"
     type_line "echo %ERRORLEVEL%"
     expect 10 "the program's exit status after '$keys' and Enter is not 0" "${prompt}echo %ERRORLEVEL%" "0" "$prompt"
 done
