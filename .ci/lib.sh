@@ -117,6 +117,30 @@ links_lead_somewhere() {
     echo "every link of the documents in $2 leads to a file in it"
 }
 
+# run_install COMMANDS [VARIABLE=VALUE...]: runs install commands as
+# written, with the environment given. While .ci/run plans its one install
+# for every check (CI_PLANNING), they run as written too, but apt-get only
+# notes the packages that its install would install, in CI_PLAN: the one
+# install installs them all, after one apt-get update.
+run_install() {
+    local commands=$1
+    shift
+    if [[ -n ${CI_PLANNING:-} ]]; then
+        # shellcheck disable=SC2016 # the function is the inner shell's
+        env "$@" CI_PLAN="$CI_PLAN" bash -euo pipefail -c '
+            apt-get() {
+                [[ $1 == install ]] || return 0
+                local word
+                for word in "${@:2}"; do
+                    [[ $word == -* ]] || echo "$word" >>"$CI_PLAN"
+                done
+            }
+            '"$commands"
+    else
+        env "$@" bash -euo pipefail -c "$commands"
+    fi
+}
+
 # Runs the section's install commands as the reader would, unless what they
 # install is here already.
 install_from_building() {
@@ -129,7 +153,7 @@ install_from_building() {
     read -r -a packages <<<"$(sed -n 's/.*--no-install-recommends //p' <<<"$commands" | tr '\n' ' ')"
     if [[ -n $(missing_packages "${packages[@]}") ]]; then
         echo "+ $commands"
-        bash -euo pipefail -c "$commands"
+        run_install "$commands"
     fi
 }
 
@@ -160,7 +184,7 @@ another_commit() {
 # CI's own tools, which BUILDING.md does not ask a reader for.
 install_for_ci() {
     if [[ -n $(missing_packages "$@") ]]; then
-        apt-get update && apt-get install -y --no-install-recommends "$@"
+        run_install "apt-get update && apt-get install -y --no-install-recommends $*"
     fi
 }
 
@@ -175,7 +199,7 @@ install_target() {
     ((${#packages[@]} > 0)) || fail "BUILDING.md's static install lines name no packages"
     if [[ -n $(missing_packages "${packages[@]}") ]]; then
         echo "+ target=$1; $commands"
-        target=$1 bash -euo pipefail -c "$commands"
+        run_install "$commands" target="$1"
     fi
 }
 
@@ -262,6 +286,17 @@ ci_main() {
         # and none while a check runs a document's apt-get line (apt_lock).
         exec {apt_lock}>"$ci_cache/apt.lock"
         flock "$apt_lock"
+        # The one install that .ci/run planned, for every check, before the
+        # first check's own; a package that fails it leaves each check's
+        # installs to say which.
+        if [[ -z ${CI_PLANNING:-} && -s ${CI_PLAN:-} ]]; then
+            local -a planned
+            mapfile -t planned < <(LC_ALL=C sort -u "$CI_PLAN")
+            : >"$CI_PLAN"
+            echo "+ apt-get update && apt-get install -y --no-install-recommends ${planned[*]}"
+            apt-get update && apt-get install -y --no-install-recommends "${planned[@]}" ||
+                echo "the one install for every check failed: each check's installs go on, and say which package failed"
+        fi
         "$@"
         ;;
     check) "$@" ;;
