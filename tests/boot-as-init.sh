@@ -2,14 +2,15 @@
 # A static Linux program as the whole user space of a system: /init in an
 # initramfs that holds nothing else, on a distribution's own kernel, booted
 # under qemu-system with the console on a serial port:
-#   boot-as-init.sh PROGRAM KERNEL CONSOLE QEMU-SYSTEM [QEMU-OPTION...]
-# CONSOLE is the kernel's name of that port (ttyS0, ttyAMA0, hvc0...). The
+#   boot-as-init.sh PROGRAM KERNEL CONSOLE KERNEL-ARGS QEMU-SYSTEM [QEMU-OPTION...]
+# CONSOLE is the kernel's name of that port (ttyS0, ttyAMA0, hvc0...), and
+# KERNEL-ARGS more words for the kernel's command line, or - for none. The
 # program must show its line on the console and wait; Enter typed there
 # must end it with status 0, which the kernel reports as init's exit code
 # when it stops. The kernel's own initramfs gives /dev/console.
 set -euo pipefail
-program=$1 kernel=$2 console=$3
-shift 3
+program=$1 kernel=$2 console=$3 kernel_args=${4#-}
+shift 4
 expected_line=${REMOVE_CHARS_EXPECTED_LINE:?is not set}
 test_name="$(basename "$kernel") with $(basename "$program") as init"
 # shellcheck source=common.sh
@@ -39,7 +40,7 @@ cp "$program" "$work/root/init"
 mkfifo "$work/keys"
 : >"$work/console.log"
 "$@" -m 512 -display none -monitor none -serial stdio -no-reboot \
-    -kernel "$kernel" -initrd "$work/init.cpio" -append "console=$console rdinit=/init panic=-1 quiet" \
+    -kernel "$kernel" -initrd "$work/init.cpio" -append "console=$console rdinit=/init panic=-1 quiet${kernel_args:+ $kernel_args}" \
     <"$work/keys" >"$work/console.log" 2>&1 &
 qemu=$!
 # The keyboard of the console: held open for as long as the system runs.
