@@ -10,6 +10,9 @@ stage=${CI_STAGE:?is not set: run the checks with .ci/run}
 # Kept between runs, CI's own and no one else's.
 ci_cache=${REMOVE_CHARS_CI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/remove-chars-ci}
 mkdir -p "$ci_cache"
+# Held by each install step, and by a check while it runs a document's
+# apt-get line: one install at a time on this machine, in any run.
+ci_apt_lock=$ci_cache/apt.lock
 
 # fail WHAT...: the check fails, with WHAT as the last line of its log.
 fail() {
@@ -282,9 +285,7 @@ ci_skipped=77
 ci_main() {
     case ${1:-} in
     needs)
-        # One install at a time on this machine, in this run and any other,
-        # and none while a check runs a document's apt-get line (apt_lock).
-        exec {apt_lock}>"$ci_cache/apt.lock"
+        exec {apt_lock}>"$ci_apt_lock"
         flock "$apt_lock"
         # The one install that .ci/run planned, for every check, before the
         # first check's own; a package that fails it leaves each check's

@@ -1,9 +1,10 @@
 /* The floor for the program's run: the same I/O and nothing else. On a
    terminal by lines the whole line typed up to its end is taken, on one by
    keys one key and the bytes that came with it, as the program takes them;
-   elsewhere one character. The line is tests/expected-line.txt's, which
-   bench/run gives as its LABEL, before the result, and the RESULT. Where standard input is non-blocking, or a terminal read
-   would return at once with nothing, it waits with poll first. */
+   elsewhere one character. Where standard input is non-blocking, or a
+   terminal read would return at once with nothing, it waits with poll
+   first. The line is tests/expected-line.txt's: bench/run gives its label
+   as LABEL and what follows as RESULT, printed as the program prints it. */
 #include <errno.h>
 #include <poll.h>
 #include <stdio.h>
@@ -54,7 +55,7 @@ int main(void)
         return 0;
     }
     ssize_t got = read_some(line, sizeof line);
-    while ( got == (ssize_t)sizeof line && line[sizeof line - 1] != '\n' &&
+    while (got == (ssize_t)sizeof line && line[sizeof line - 1] != '\n' &&
            line[sizeof line - 1] != (char)mode.c_cc[VEOL] && line[sizeof line - 1] != (char)mode.c_cc[VEOL2]) {
         got = read_some(line, sizeof line);
     }

@@ -608,10 +608,9 @@ struct InputCase {
     // an event loop leaves it; the program must leave it so.
     bool nonblocking = false;
     TerminalMode terminal = {};
-    // The terminal is the program's controlling terminal, as a shell's is:
-    // the program leads a session of its own, with SIGHUP ignored or not.
-    bool controlling = false;
-    bool sighup_ignored = false;
+    // How the program is started. In a session of its own, the terminal is
+    // its controlling terminal, as a shell's is.
+    Launch launch = {};
     // What arrives while the program waits, on which it waits on; then what
     // ends the wait, and whether the writer then closes its end (end of
     // input; a terminal's master end closed is a hang-up). A program that
@@ -710,7 +709,7 @@ InputEnds open_input(const InputCase &c)
         const Terminal terminal = open_terminal(c.terminal);
         ends.input = terminal.own;
         ends.writer = terminal.master;
-        if (c.controlling) {
+        if (c.launch.own_session) {
             // Opened anew by the program, which then has it as its
             // controlling terminal.
             ends.in = {Stream::path, ::ptsname(terminal.master), O_RDWR};
@@ -735,7 +734,7 @@ InputEnds open_input(const InputCase &c)
     case Input::closed:
         break;
     }
-    if (ends.input >= 0 && !c.controlling) {
+    if (ends.input >= 0 && !c.launch.own_session) {
         ends.in = shared(ends.input);
         if (c.nonblocking && ::fcntl(ends.input, F_SETFL, ::fcntl(ends.input, F_GETFL) | O_NONBLOCK) != 0) {
             give_up("fcntl");
@@ -789,8 +788,7 @@ void arrive(Child &child, const InputCase &c, InputEnds &ends)
 void run_on(const InputCase &c, InputEnds &ends)
 {
     const bool on_terminal = c.input == Input::terminal;
-    Child child(ends.in, on_terminal ? shared(ends.input) : piped(), piped(), {}, {},
-                {.ignored_signal = c.sighup_ignored ? SIGHUP : 0, .own_session = c.controlling});
+    Child child(ends.in, on_terminal ? shared(ends.input) : piped(), piped(), {}, {}, c.launch);
     // A terminal turns the line end into a carriage return and a line feed.
     EXPECT_EQ(on_terminal ? read_from(ends.writer, '\n') : child.read(1, '\n'),
               on_terminal ? REMOVE_CHARS_EXPECTED_LINE "\r\n" : expected_line)
@@ -946,18 +944,17 @@ INSTANTIATE_TEST_SUITE_P(
         // ignored (nohup), the hang-up ends the wait.
         InputCase{.name = "TerminalHangUp",
                   .input = Input::terminal,
-                  .controlling = true,
+                  .launch = {.own_session = true},
                   .end_of_input = true,
                   .ending = killed_by(SIGHUP)},
         InputCase{.name = "TerminalHangUpSighupIgnored",
                   .input = Input::terminal,
-                  .controlling = true,
-                  .sighup_ignored = true,
+                  .launch = {.ignored_signal = SIGHUP, .own_session = true},
                   .end_of_input = true},
         InputCase{.name = "TerminalHangUpByKeys",
                   .input = Input::terminal,
                   .terminal = keys,
-                  .controlling = true,
+                  .launch = {.own_session = true},
                   .end_of_input = true,
                   .ending = killed_by(SIGHUP)},
         // Not its controlling terminal: a hang-up is an end of input.
@@ -987,7 +984,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct WriteFailureCase {
     const char *name;
     Stream out;
-    Launch launch;
+    Launch launch = {};
     std::string ending;
     std::string error_output;
 };
@@ -1010,21 +1007,15 @@ std::vector<WriteFailureCase> write_failure_cases()
         // A device that refuses every write: Linux has one.
         {.name = "DeviceFull",
          .out = {Stream::path, "/dev/full", O_WRONLY},
-         .launch = {},
          .ending = exited(1),
          .error_output = write_error_line},
 #endif
-        {.name = "Closed",
-         .out = {Stream::closed},
-         .launch = {},
-         .ending = exited(1),
-         .error_output = write_error_line},
+        {.name = "Closed", .out = {Stream::closed}, .ending = exited(1), .error_output = write_error_line},
         // As from a shell: the system ends the program, and the shell
         // reports 128 + SIGPIPE. Windows has no such signal: the write
         // fails.
         {.name = "PipeWithoutReader",
          .out = {Stream::pipe_without_reader},
-         .launch = {},
          .ending = windows_program ? exited(1) : killed_by(SIGPIPE),
          .error_output = windows_program ? write_error_line : ""},
         {.name = "PipeWithoutReaderSigpipeIgnored",
