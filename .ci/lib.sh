@@ -274,14 +274,11 @@ project_version() {
 version=$(project_version .)
 export WINEDEBUG=-all
 
-# The exit status of a check that cannot run on this machine and so proves
-# nothing: .ci/run reports it skipped, neither passed nor failed.
-# shellcheck disable=SC2034 # for the checks that source this
-ci_skipped=77
-
-# ci_main needs|check [ARGUMENT]: runs the check's needs, its install step,
-# which installs what it needs (the checks' installs run one at a time, and
-# each check starts once its own are done), or the check itself.
+# ci_main needs|check|releases [ARGUMENT]: runs the check's needs, its
+# install step, which installs what it needs (the checks' installs run one
+# at a time, and each check starts once its own are done), or the check
+# itself; or names the Debian releases that it can run on, as codenames
+# (its releases function; none, for any release).
 ci_main() {
     case ${1:-} in
     needs)
@@ -301,6 +298,7 @@ ci_main() {
         "$@"
         ;;
     check) "$@" ;;
-    *) echo "usage: ${0##*/} needs|check [ARGUMENT]; run the checks with .ci/run" >&2; exit 2 ;;
+    releases) if declare -F releases >/dev/null; then "$@"; fi ;;
+    *) echo "usage: ${0##*/} needs|check|releases [ARGUMENT]; run the checks with .ci/run" >&2; exit 2 ;;
     esac
 }
