@@ -3,8 +3,9 @@
    keys one key and the bytes that came with it, as the program takes them;
    elsewhere one character. Where standard input is non-blocking, or a
    terminal read would return at once with nothing, it waits with poll
-   first. The line is tests/expected-line.txt's: bench/run gives its label
-   as LABEL and what follows as RESULT, printed as the program prints it. */
+   first. The line is tests/expected-line.txt's: bench/run gives its label,
+   tests/expected-label.txt's, as LABEL and what follows as RESULT, printed
+   as the program prints it. */
 #include <errno.h>
 #include <poll.h>
 #include <stdio.h>

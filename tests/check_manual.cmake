@@ -1,18 +1,20 @@
 cmake_minimum_required(VERSION 3.25)
 
 # Checks the manual page as man shows it:
-#   cmake -DMANDOC=... -DPAGE=... -DEXPECTED_LINE=... -P check_manual.cmake
+#   cmake -DMANDOC=... -DPAGE=... -DEXPECTED_LINE=... -DEXPECTED_LABEL=... -P check_manual.cmake
 # mandoc must find nothing wrong with it, and wherever the page shows the
-# program's line, it must show it exactly as the program prints it,
-# EXPECTED_LINE.
+# line's label, EXPECTED_LABEL, it must show the program's line exactly as
+# the program prints it, EXPECTED_LINE.
 execute_process(COMMAND ${MANDOC} -Tlint -W warning ${PAGE}
     OUTPUT_VARIABLE findings ERROR_VARIABLE findings RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "mandoc finds fault with ${PAGE}:\n${findings}")
 endif()
 execute_process(COMMAND ${MANDOC} -T utf8 ${PAGE} OUTPUT_VARIABLE shown RESULT_VARIABLE rc)
-# The line's label: what the page shows from it to the line's end.
-string(REGEX REPLACE " : .*" "" label "${EXPECTED_LINE}")
+# What the page shows from the label, without its spaces at the end, to
+# the line's end; the label as a regular expression that matches it alone.
+string(STRIP "${EXPECTED_LABEL}" label)
+string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" label "${label}")
 string(REGEX MATCHALL "${label}[^\n]*" lines "${shown}")
 list(REMOVE_DUPLICATES lines)
 if(NOT rc EQUAL 0 OR NOT lines STREQUAL EXPECTED_LINE)
