@@ -36,8 +36,9 @@ trap 'failed_unsaid $? "$BASH_COMMAND" "$LINENO" "${BASH_SOURCE[0]}"' ERR
 logged() { run_logged tee "$@"; }
 quietly() { run_logged quiet "$@"; }
 run_logged() {
-    local how=$1 what=$2 out status=0
+    local how=$1 what=$2 out since status=0
     shift 2
+    since=$(mktemp "$stage/since.XXXXXX")
     out=$(mktemp "$stage/logged.XXXXXX")
     if [[ $how == tee ]]; then
         "$@" 2>&1 | tee "$out" || status=$?
@@ -48,7 +49,36 @@ run_logged() {
     [[ $how == tee ]] || cat "$out"
     echo "== what $what said of errors, from the above:"
     grep -E -A8 'CMake Error|CPack Error|\*\*\*Failed|Failed  |error:|Error:' "$out" | tail -n 40 || true
+    failed_tests "$since"
     fail "$what failed (status $status)"
+}
+# failed_tests SINCE: the end of what each test that failed printed (its
+# expectation, what it found, and the file and line of the expectation),
+# from the logs of the ctest runs since the file SINCE was made, so that it
+# stands at the end of a failed check's log and not among the lines of
+# every test.
+failed_tests() {
+    local log
+    while IFS= read -r -d '' log; do
+        awk -v log_file="$log" '
+            /^[0-9]+\/[0-9]+ Testing: / { name = substr($0, index($0, "Testing: ") + 9); n = 0; next }
+            /^Output:$/ { reading = 1; first = 1; next }
+            /^<end of output>$/ { reading = 0; next }
+            reading { if (!(first && /^-+$/)) text[++n] = $0; first = 0; next }
+            /^Test Failed\./ || /^Test time out/ || /^Exception: / {
+                if (seen[name]++) next
+                if (++failed > 3) { others = others " " name; next }
+                # A GoogleTest case from its start to its first FAILED line;
+                # another test, its last lines; 25 at most.
+                from = 1; to = n
+                for (i = 1; i <= n; i++) if (text[i] ~ /^\[ RUN      \]/) { from = i; break }
+                for (i = from; i <= n; i++) if (text[i] ~ /^\[  FAILED  \]/) { to = i; break }
+                if (to - from >= 25) from = to - 24
+                printf "== the test %s failed (%s); what it printed:\n", name, log_file
+                for (i = from; i <= to; i++) print "    " text[i]
+            }
+            END { if (failed > 3) printf "== and %d more tests failed there:%s\n", failed - 3, others }' "$log"
+    done < <(find "$PWD" "$stage" -path '*/Testing/Temporary/LastTest*.log' -newer "$1" -print0 2>/dev/null)
 }
 
 # expect_line WHAT FOUND: FOUND, what WHAT printed, is the program's line
@@ -256,6 +286,33 @@ runs_current_tests() {
     fi
     echo "$1, README's test command fails with a wrong expected line: $(grep -c 'Failed' "$2") failures"
     git checkout --quiet tests/expected-line.txt
+}
+
+# checks_as_readme_says MARK FOLDER FILE...: README.md's first command after
+# its mark MARK, a sha256sum -c line, run as written in a folder that holds
+# FILE... of FOLDER and their checksum file alone (the first FILE's, with
+# .sha256 after its name); it must say OK of each FILE, and of nothing
+# else.
+checks_as_readme_says() {
+    local mark=$1 folder=$2 file out expected=""
+    shift 2
+    local -a commands
+    mapfile -d '' -t commands < <(doc_blocks README.md "$mark")
+    ((${#commands[@]} > 0)) || fail "README.md has no command after its line '<!-- ci: $mark -->'"
+    mkdir -p "$stage/$mark"
+    for file in "$@" "$1.sha256"; do
+        cp "$folder/$file" "$stage/$mark/"
+    done
+    for file in "$@"; do
+        expected+="$file: OK"$'\n'
+    done
+    out=$(cd "$stage/$mark" && bash -euo pipefail -c "${commands[0]}" 2>&1) || {
+        echo "$out"
+        fail "README.md's command after '<!-- ci: $mark -->', run as written beside $*, failed: ${commands[0]%$'\n'}"
+    }
+    [[ $out == "${expected%$'\n'}" ]] ||
+        fail "README.md's command '${commands[0]%$'\n'}' printed '$out', where the files that it checks, $*, are each to be OK"
+    echo "README.md's '${commands[0]%$'\n'}' says: ${out//$'\n'/, }"
 }
 
 # The static downloads' presets of this Debian release.

@@ -30,7 +30,7 @@ namespace {
 // and a console line can be longer.
 void wait_for_key()
 {
-    const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
     DWORD mode = 0;
     if (GetConsoleMode(in, &mode) == 0) {
         (void)getchar();

@@ -61,13 +61,13 @@ bool screen_rows(HANDLE screen, std::vector<std::string> &rows)
 int main(int argc, char *argv[])
 {
     if (argc != 2) {
-        std::fputs("usage: console_screen NAME.exe\n", stderr);
+        (void)std::fputs("usage: console_screen NAME.exe\n", stderr);
         return 1;
     }
     // Our own output goes where we were started; the console we read is the
     // program's. Copies of the program run with redirected streams and no
     // console window may be running beside it: take the one with a window.
-    std::fflush(stdout);
+    (void)std::fflush(stdout);
     bool attached = false;
     for (const DWORD pid : find_processes(argv[1])) {
         FreeConsole();
@@ -82,7 +82,8 @@ int main(int argc, char *argv[])
     HANDLE screen = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, 0, nullptr);
     if (screen == INVALID_HANDLE_VALUE) {
-        std::fprintf(stderr, "console_screen: cannot open the screen of %s (error %lu)\n", argv[1], GetLastError());
+        (void)std::fprintf(stderr, "console_screen: cannot open the screen of %s (error %lu)\n", argv[1],
+                           GetLastError());
         return 1;
     }
     std::vector<std::string> rows;
@@ -91,7 +92,7 @@ int main(int argc, char *argv[])
     CloseHandle(screen);
     FreeConsole();
     if (!read) {
-        std::fprintf(stderr, "console_screen: cannot read the screen of %s (error %lu)\n", argv[1], error);
+        (void)std::fprintf(stderr, "console_screen: cannot read the screen of %s (error %lu)\n", argv[1], error);
         return 1;
     }
     for (const std::string &row : rows) {

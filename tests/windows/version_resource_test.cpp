@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::wstring program = REMOVE_CHARS_EXE;
+constexpr const wchar_t *program = REMOVE_CHARS_EXE;
 
 std::wstring widen(const std::string &ascii)
 {
@@ -23,10 +23,10 @@ class VersionResource : public testing::Test {
     void SetUp() override
     {
         DWORD ignored = 0;
-        const DWORD size = GetFileVersionInfoSizeW(program.c_str(), &ignored);
+        const DWORD size = GetFileVersionInfoSizeW(program, &ignored);
         ASSERT_NE(size, 0U) << "no version resource, error " << GetLastError();
         data_.resize(size);
-        ASSERT_NE(GetFileVersionInfoW(program.c_str(), 0, size, data_.data()), FALSE);
+        ASSERT_NE(GetFileVersionInfoW(program, 0, size, data_.data()), FALSE);
     }
 
     // A value of the version resource, or nullptr when it has none.
@@ -46,7 +46,7 @@ class VersionResource : public testing::Test {
             return {};
         }
         wchar_t block[64];
-        swprintf(block, 64, L"\\StringFileInfo\\%04x%04x\\", translation[0], translation[1]);
+        (void)swprintf(block, 64, L"\\StringFileInfo\\%04x%04x\\", translation[0], translation[1]);
         const auto *found = static_cast<const wchar_t *>(value(block + name));
         return found == nullptr ? L"(none)" : found;
     }
@@ -58,12 +58,15 @@ class VersionResource : public testing::Test {
 // What Explorer shows under Properties, Details: the file version from
 // the resource's numbers, the product version from its text, and a
 // description and product name. Both versions are the project's.
-TEST_F(VersionResource, ShowsTheProjectVersion)
+TEST_F(VersionResource, ShowsTheProjectVersionInItsNumbers)
 {
+    // VFT_APP, which winver.h writes 0x00000001L: clang-tidy flags its
+    // lowercase suffix wherever the macro is used.
+    constexpr DWORD application = 1;
     const auto *fixed = static_cast<const VS_FIXEDFILEINFO *>(value(L"\\"));
     ASSERT_NE(fixed, nullptr);
     EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDU);
-    EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+    EXPECT_EQ(fixed->dwFileType, application);
     const auto dotted = [](DWORD most, DWORD least) {
         return std::to_wstring(HIWORD(most)) + L"." + std::to_wstring(LOWORD(most)) + L"." +
                std::to_wstring(HIWORD(least)) + L"." + std::to_wstring(LOWORD(least));
@@ -71,6 +74,11 @@ TEST_F(VersionResource, ShowsTheProjectVersion)
     const std::wstring version = widen(PROJECT_VERSION);
     EXPECT_EQ(dotted(fixed->dwFileVersionMS, fixed->dwFileVersionLS), version + L".0");
     EXPECT_EQ(dotted(fixed->dwProductVersionMS, fixed->dwProductVersionLS), version + L".0");
+}
+
+TEST_F(VersionResource, ShowsTheProjectVersionInItsTexts)
+{
+    const std::wstring version = widen(PROJECT_VERSION);
     EXPECT_EQ(text(L"ProductVersion"), version);
     EXPECT_EQ(text(L"FileVersion"), version);
     for (const wchar_t *name : {L"FileDescription", L"ProductName"}) {
@@ -86,7 +94,7 @@ TEST(Manifest, IsOneThatWindowsAccepts)
     ACTCTXW context{};
     context.cbSize = sizeof context;
     context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
-    context.lpSource = program.c_str();
+    context.lpSource = program;
     context.lpResourceName = MAKEINTRESOURCEW(1);
     HANDLE activation = CreateActCtxW(&context);
     ASSERT_NE(activation, INVALID_HANDLE_VALUE)

@@ -10,21 +10,21 @@
 int main(int argc, char *argv[])
 {
     if (argc != 2) {
-        std::fputs("usage: without_line_input PROGRAM\n", stderr);
+        (void)std::fputs("usage: without_line_input PROGRAM\n", stderr);
         return 2;
     }
-    const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
     DWORD mode = 0;
     if (GetConsoleMode(in, &mode) == 0 ||
         SetConsoleMode(in, mode & ~static_cast<DWORD>(ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT)) == 0) {
-        std::fputs("without_line_input: standard input is not a console whose mode can be set\n", stderr);
+        (void)std::fputs("without_line_input: standard input is not a console whose mode can be set\n", stderr);
         return 2;
     }
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     if (CreateProcessA(argv[1], nullptr, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process) == 0) {
-        std::fprintf(stderr, "without_line_input: cannot start %s\n", argv[1]);
+        (void)std::fprintf(stderr, "without_line_input: cannot start %s\n", argv[1]);
         SetConsoleMode(in, mode);
         return 2;
     }
