@@ -55,10 +55,16 @@ int main(void)
         }
         return 0;
     }
-    ssize_t got = read_some(line, sizeof line);
-    while (got == (ssize_t)sizeof line && line[sizeof line - 1] != '\n' &&
-           line[sizeof line - 1] != (char)mode.c_cc[VEOL] && line[sizeof line - 1] != (char)mode.c_cc[VEOL2]) {
-        got = read_some(line, sizeof line);
+    /* One byte at a time up to the line's end, the bytes held bounding it. */
+    int held = 0;
+    if (read_some(line, 1) != 1 || ioctl(STDIN_FILENO, FIONREAD, &held) != 0) {
+        return 0;
+    }
+    for (; held > 0 && line[0] != '\n' && line[0] != (char)mode.c_cc[VEOL] && line[0] != (char)mode.c_cc[VEOL2];
+         --held) {
+        if (read_some(line, 1) != 1) {
+            return 0;
+        }
     }
     return 0;
 }

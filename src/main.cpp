@@ -70,14 +70,67 @@ bool ends_line(char c, const termios &mode)
     return c == '\n' || is(mode.c_cc[VEOL]) || eol2;
 }
 
+// One read of standard input, into `buffer`: where standard input is
+// non-blocking, once something has arrived.
+ssize_t read_some(char *buffer, size_t most)
+{
+    ssize_t got = read(STDIN_FILENO, buffer, most);
+    while (got < 0 && errno == EAGAIN) {
+        wait_for_input();
+        got = read(STDIN_FILENO, buffer, most);
+    }
+    return got;
+}
+
+// A terminal by keys: one key, its first byte, then the bytes that came
+// with it (an arrow key's several), which would go to the shell. A read of
+// one byte returns once it has arrived, whatever VMIN asks for; so does
+// one of no more than have arrived.
+void take_key(const termios &mode)
+{
+    if (mode.c_cc[VMIN] == 0) {
+        wait_for_input();
+    }
+    char keys[4096];
+    if (read_some(keys, 1) == 1) {
+        int more = 0;
+        if (ioctl(STDIN_FILENO, FIONREAD, &more) == 0 && more > 0) {
+            (void)read_some(keys, static_cast<size_t>(more) < sizeof keys ? static_cast<size_t>(more) : sizeof keys);
+        }
+    }
+}
+
+// A terminal by lines: the line, one byte at a time, up to its end. A read
+// takes at most one line only of lines typed while the terminal was by
+// lines. Lines that arrived while it was by keys (pasted at a shell's
+// prompt, whose line editor reads keys) come in one piece once it is by
+// lines again, the next lines with the first. The bytes that the terminal
+// holds, once the first has come, bound the line: one ended by Ctrl+D,
+// after text, has no line end to stop at.
+void take_line(const termios &mode)
+{
+    char c = 0;
+    if (read_some(&c, 1) != 1) {
+        return;
+    }
+    int held = 0;
+    if (ioctl(STDIN_FILENO, FIONREAD, &held) != 0) {
+        held = 0;
+    }
+    for (; held > 0 && !ends_line(c, mode); --held) {
+        if (read_some(&c, 1) != 1) {
+            return;
+        }
+    }
+}
+
 // Waits for one character of standard input; end of input or a read error
 // ends the wait too. A terminal that hands over input by lines gives a
 // whole line at once, typed up to its end, and what the program left of it
 // would go to the next reader, the shell, which would run it. So there the
 // whole line is taken and dropped, and only that line: lines typed ahead
-// after it stay for the shell. A terminal by keys gives one key: its first
-// byte, then the bytes that came with it (an arrow key's several), which
-// would go to the shell too.
+// after it stay for the shell. A terminal by keys gives one key, and the
+// bytes that came with it.
 void wait_for_key()
 {
     termios mode{};
@@ -90,37 +143,10 @@ void wait_for_key()
         }
         return;
     }
-    const bool by_lines = (mode.c_lflag & ICANON) != 0;
-    if (!by_lines && mode.c_cc[VMIN] == 0) {
-        wait_for_input();
-    }
-    char line[4096];
-    const auto read_some = [&line](size_t most) {
-        ssize_t got = read(STDIN_FILENO, line, most);
-        while (got < 0 && errno == EAGAIN) {
-            wait_for_input();
-            got = read(STDIN_FILENO, line, most);
-        }
-        return got;
-    };
-    if (!by_lines) {
-        // A read of one byte returns once it has arrived, whatever VMIN
-        // asks for; so does one of no more than have arrived.
-        if (read_some(1) == 1) {
-            int more = 0;
-            if (ioctl(STDIN_FILENO, FIONREAD, &more) == 0 && more > 0) {
-                (void)read_some(static_cast<size_t>(more) < sizeof line ? static_cast<size_t>(more) : sizeof line);
-            }
-        }
-        return;
-    }
-    ssize_t got = read_some(sizeof line);
-    // One read takes at most one line. Linux keeps a line to 4,095
-    // characters and its end, which the buffer holds whole; a terminal that
-    // keeps longer lines hands one over in several reads, so read on while
-    // a line fills the buffer without its end.
-    while (got == static_cast<ssize_t>(sizeof line) && !ends_line(line[sizeof line - 1], mode)) {
-        got = read_some(sizeof line);
+    if ((mode.c_lflag & ICANON) != 0) {
+        take_line(mode);
+    } else {
+        take_key(mode);
     }
 }
 #endif

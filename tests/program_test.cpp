@@ -21,6 +21,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -96,10 +97,15 @@ Stream shared(int fd)
 // every signal's default action; some parents leave one ignored: SIGPIPE,
 // or SIGHUP, as nohup does (0: none). A program of a session of its own
 // has the first terminal it opens, its standard input, as its controlling
-// terminal, as a terminal's shell has.
+// terminal, as a terminal's shell has. As a job of a shell, the session is
+// a leader's, which starts the program as a job-control shell starts a
+// command: in a process group of its own, the terminal's foreground one.
+// The leader passes SIGHUP on to it, as bash does to its jobs, and ends
+// as the program ended.
 struct Launch {
     int ignored_signal = 0;
     bool own_session = false;
+    bool shell_job = false;
 };
 
 std::string exited(int status)
@@ -267,7 +273,7 @@ class Child {
         posix_spawnattr_setsigdefault(&attributes, &defaults);
         posix_spawnattr_setsigmask(&attributes, &none);
         short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
-        if (launch.own_session) {
+        if (launch.own_session && !launch.shell_job) {
             flags |= POSIX_SPAWN_SETSID;
         }
         posix_spawnattr_setflags(&attributes, flags);
@@ -281,7 +287,9 @@ class Child {
         std::vector<std::string> env_text = env;
         std::vector<char *> envp = pointers(env_text);
 
-        const int rc = posix_spawn(&pid_, argv.front(), &actions, &attributes, argv.data(), envp.data());
+        const int rc = launch.shell_job
+                           ? spawn_as_shell_job(in.text, actions, attributes, argv, envp)
+                           : posix_spawn(&pid_, argv.front(), &actions, &attributes, argv.data(), envp.data());
         if (launch.ignored_signal != 0) {
             (void)std::signal(launch.ignored_signal, previous);
         }
@@ -411,6 +419,86 @@ class Child {
     }
 
   private:
+    // The leader of the session, forked: it opens the terminal, standard
+    // input's path, as the session's controlling terminal. A job of its
+    // own, forked too, makes its process group the terminal's foreground
+    // one before it spawns the program into it, as a shell's child does
+    // before it runs a command, and ends as the program ended. The leader
+    // passes SIGHUP on to that group, as bash does, and ends as the job
+    // ended. Both keep none of the test's files, which would hold the
+    // terminal open. Forked from a process with threads, they run system
+    // calls and posix_spawn alone.
+    int spawn_as_shell_job(const std::string &terminal, const posix_spawn_file_actions_t &actions,
+                           const posix_spawnattr_t &attributes, std::vector<char *> &argv, std::vector<char *> &envp)
+    {
+        pid_ = ::fork();
+        if (pid_ < 0) {
+            return errno;
+        }
+        if (pid_ > 0) {
+            return 0;
+        }
+        ::setsid();
+        const int tty = ::open(terminal.c_str(), O_RDWR);
+        if (tty < 0) {
+            ::_exit(126);
+        }
+        sigset_t hang_up;
+        sigemptyset(&hang_up);
+        sigaddset(&hang_up, SIGHUP);
+        sigprocmask(SIG_BLOCK, &hang_up, nullptr);
+        const pid_t job = ::fork();
+        if (job == 0) {
+            ::setpgid(0, 0);
+            (void)::signal(SIGTTOU, SIG_IGN);
+            ::tcsetpgrp(tty, ::getpid());
+            (void)::signal(SIGHUP, SIG_IGN);
+            posix_spawnattr_t in_job = attributes;
+            short flags = 0;
+            posix_spawnattr_getflags(&in_job, &flags);
+            posix_spawnattr_setflags(&in_job, static_cast<short>(flags | POSIX_SPAWN_SETPGROUP));
+            posix_spawnattr_setpgroup(&in_job, ::getpid());
+            pid_t program = -1;
+            if (posix_spawn(&program, argv.front(), &actions, &in_job, argv.data(), envp.data()) != 0) {
+                ::_exit(127);
+            }
+            // The test's files, which a fork keeps open: the terminal's
+            // master end among them, whose close is the hang-up.
+            ::close_range(0, ~0U, 0);
+            end_as(program);
+        }
+        ::close_range(0, ~0U, 0);
+        job_group = job;
+        ::setpgid(job, job);
+        struct sigaction pass_on = {};
+        pass_on.sa_handler = [](int) {
+            ::kill(-job_group, SIGHUP);
+            ::kill(-job_group, SIGCONT);
+        };
+        ::sigaction(SIGHUP, &pass_on, nullptr);
+        sigprocmask(SIG_UNBLOCK, &hang_up, nullptr);
+        end_as(job);
+    }
+    // Ends as the process `child` ends: with its exit status, or killed by
+    // its signal.
+    [[noreturn]] static void end_as(pid_t child)
+    {
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (WIFSIGNALED(status)) {
+            (void)::signal(WTERMSIG(status), SIG_DFL);
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            ::kill(::getpid(), WTERMSIG(status));
+        }
+        ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
+    }
+    // The job's group, for the leader's SIGHUP handler, which can reach
+    // nothing else.
+    static inline volatile pid_t job_group = 0; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
     pid_t pid_ = -1;
     int status_ = 0;
     bool ended_ = false;
@@ -620,11 +708,20 @@ struct InputCase {
     bool end_of_input = false;
     bool waits = true;
     std::string ending = exited(0);
+    // Another ending that is right as well, where which comes first is the
+    // system's; and how soon after the last arrival it must come.
+    std::string or_ending = {};
+    std::chrono::milliseconds ends_within = time_limit;
     // What the next reader of the same input gets, read at once; nothing
     // when that depends on the C library.
     std::optional<std::string> left = std::string{};
     // A file's bytes.
     std::string content = {};
+    // Lines that arrived on the terminal before the program started, while
+    // a shell's line editor had it by keys without echo (bash's readline:
+    // a paste at the prompt); the shell then set it back to lines to run
+    // the program, and Linux hands what waited over in one piece.
+    std::string pasted = {};
 };
 
 class ProgramInput : public ProgramTest, public testing::WithParamInterface<InputCase> {};
@@ -649,6 +746,34 @@ struct Terminal {
     int master = -1;
     int own = -1;
 };
+
+// What arrives on the terminal while it is by keys without echo, as a
+// line editor has it, with the mode then set back as it was: once the
+// terminal holds every byte, so that the mode it is read in is the last.
+void paste(const Terminal &t, const std::string &text)
+{
+    termios settings{};
+    if (::tcgetattr(t.own, &settings) != 0) {
+        give_up("tcgetattr");
+    }
+    termios editor = settings;
+    editor.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    editor.c_cc[VMIN] = 1;
+    editor.c_cc[VTIME] = 0;
+    if (::tcsetattr(t.own, TCSANOW, &editor) != 0) {
+        give_up("tcsetattr");
+    }
+    write_all(t.master, text);
+    const auto deadline = Clock::now() + time_limit;
+    int held = 0;
+    while ((::ioctl(t.own, FIONREAD, &held) != 0 || static_cast<std::size_t>(held) < text.size()) &&
+           Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (static_cast<std::size_t>(held) < text.size() || ::tcsetattr(t.own, TCSANOW, &settings) != 0) {
+        give_up("the pasted lines");
+    }
+}
 
 Terminal open_terminal(const TerminalMode &mode)
 {
@@ -707,6 +832,9 @@ InputEnds open_input(const InputCase &c)
     }
     case Input::terminal: {
         const Terminal terminal = open_terminal(c.terminal);
+        if (!c.pasted.empty()) {
+            paste(terminal, c.pasted);
+        }
         ends.input = terminal.own;
         ends.writer = terminal.master;
         if (c.launch.own_session) {
@@ -784,6 +912,22 @@ void arrive(Child &child, const InputCase &c, InputEnds &ends)
     }
 }
 
+// How the program ends, once what ends its wait has arrived: as the case
+// says, and soon enough.
+void expect_ending(Child &child, const InputCase &c)
+{
+    const auto arrived = Clock::now();
+    const std::string ending = child.ending();
+    const auto taken = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - arrived);
+    if (c.or_ending.empty()) {
+        EXPECT_EQ(ending, c.ending);
+    } else {
+        EXPECT_TRUE(ending == c.ending || ending == c.or_ending)
+            << "the program ended with " << ending << ", where " << c.ending << " or " << c.or_ending << " is right";
+    }
+    EXPECT_LE(taken, c.ends_within) << "the program ended " << taken.count() << " ms after what ends its wait";
+}
+
 // The program run on that input: its line, whether it waits, and its end.
 void run_on(const InputCase &c, InputEnds &ends)
 {
@@ -796,7 +940,7 @@ void run_on(const InputCase &c, InputEnds &ends)
     if (c.waits) {
         arrive(child, c, ends);
     }
-    EXPECT_EQ(child.ending(), c.ending);
+    expect_ending(child, c);
     EXPECT_EQ(child.read(2), "");
 }
 
@@ -880,6 +1024,13 @@ INSTANTIATE_TEST_SUITE_P(
                   .first = line_ending_in_command(2000),
                   .last = "\necho typed ahead\n",
                   .left = "echo typed ahead\n"},
+        // Lines pasted at the prompt, handed over in one piece: the first
+        // line is taken, alone.
+        InputCase{.name = "TerminalLinesPastedAtThePrompt",
+                  .input = Input::terminal,
+                  .waits = false,
+                  .left = "echo pasted second\n",
+                  .pasted = "echo pasted first\necho pasted second\n"},
         InputCase{.name = "TerminalNonBlockingLine",
                   .input = Input::terminal,
                   .nonblocking = true,
@@ -957,6 +1108,22 @@ INSTANTIATE_TEST_SUITE_P(
                   .launch = {.own_session = true},
                   .end_of_input = true,
                   .ending = killed_by(SIGHUP)},
+        // Ctrl+C at the wait: SIGINT ends it, as it ends any command.
+        InputCase{.name = "TerminalInterrupt",
+                  .input = Input::terminal,
+                  .launch = {.own_session = true},
+                  .last = "\x03",
+                  .ending = killed_by(SIGINT)},
+        // Started from a shell, as its job, the terminal's foreground one
+        // in the shell's session: the program's read usually sees the
+        // hang-up first, an end of input; SIGHUP ends it when the shell's
+        // comes first. Either way it ends at once.
+        InputCase{.name = "TerminalHangUpAsShellJob",
+                  .input = Input::terminal,
+                  .launch = {.own_session = true, .shell_job = true},
+                  .end_of_input = true,
+                  .or_ending = killed_by(SIGHUP),
+                  .ends_within = std::chrono::seconds(1)},
         // Not its controlling terminal: a hang-up is an end of input.
         InputCase{.name = "TerminalHangUpNotControlling", .input = Input::terminal, .end_of_input = true},
         // Already at its end, or every read fails: no wait.
