@@ -78,7 +78,7 @@ failed_tests() {
                 for (i = from; i <= to; i++) print "    " text[i]
             }
             END { if (failed > 3) printf "== and %d more tests failed there:%s\n", failed - 3, others }' "$log"
-    done < <(find "$PWD" "$stage" -path '*/Testing/Temporary/LastTest*.log' -newer "$1" -print0 2>/dev/null)
+    done < <(find "$PWD" "$stage" -path '*/Testing/Temporary/LastTest*.log' -newer "$1" -print0)
 }
 
 # expect_line WHAT FOUND: FOUND, what WHAT printed, is the program's line
