@@ -331,6 +331,15 @@ project_version() {
 version=$(project_version .)
 export WINEDEBUG=-all
 
+# releases_having TOOL: the Debian releases that have TOOL, as codenames,
+# this one first where it has it (.ci/tool-releases).
+releases_having() {
+    local range
+    range=$(awk -v tool="$1" '!/^#/ && $1 == tool { print $2 }' .ci/tool-releases)
+    [[ -n $range ]] || fail ".ci/tool-releases has no row for $1"
+    tools/debian-release codenames "$range"
+}
+
 # ci_main needs|check|releases [ARGUMENT]: runs the check's needs, its
 # install step, which installs what it needs (the checks' installs run one
 # at a time, and each check starts once its own are done), or the check

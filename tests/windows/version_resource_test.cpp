@@ -32,7 +32,10 @@ class VersionResource : public testing::Test {
     // A value of the version resource, or nullptr when it has none.
     const void *value(const std::wstring &path)
     {
-        void *found = nullptr;
+        // As VerQueryValueW declares what it finds (LPVOID *): clang-tidy
+        // 21 takes a plain void * passed by its address for a pointer to
+        // const.
+        LPVOID found = nullptr;
         UINT length = 0;
         return VerQueryValueW(data_.data(), path.c_str(), &found, &length) != FALSE && length > 0 ? found : nullptr;
     }
