@@ -7,8 +7,8 @@ set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 # shellcheck disable=SC2034 # for the checks that source this
 stage=${CI_STAGE:?is not set: run the checks with .ci/run}
-# Kept between runs, CI's own and no one else's.
-ci_cache=${REMOVE_CHARS_CI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/remove-chars-ci}
+# shellcheck source=cache.sh
+source "$(dirname "${BASH_SOURCE[0]}")/cache.sh"
 mkdir -p "$ci_cache"
 # Held by each install step, and by a check while it runs a document's
 # apt-get line: one install at a time on this machine, in any run.

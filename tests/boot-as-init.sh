@@ -15,12 +15,10 @@ expected_line=${REMOVE_CHARS_EXPECTED_LINE:?is not set}
 test_name="$(basename "$kernel") with $(basename "$program") as init"
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
-# What the console showed first, and why last.
-fail() {
-    [[ ! -s ${work:-}/console.log ]] || { echo "the console shows:" >&2; tr -d '\r' <"$work/console.log" >&2; }
-    [[ ! -s ${work:-}/qemu.log ]] || { echo "qemu said:" >&2; cat "$work/qemu.log" >&2; }
-    echo "$test_name: $*" >&2
-    exit 1
+# A failure shows what the console showed, and what qemu said, before why.
+show_first() {
+    [[ ! -s ${work:-}/console.log ]] || { echo "the console shows:"; tr -d '\r' <"$work/console.log"; }
+    [[ ! -s ${work:-}/qemu.log ]] || { echo "qemu said:"; cat "$work/qemu.log"; }
 }
 # The console's lines, the program's among them. The kernel is quiet once
 # init runs (loglevel=1: emergencies alone), so that none of its messages

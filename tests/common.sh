@@ -2,9 +2,14 @@
 # Shared by the tests' scripts, which set test_name first; sourced,
 # not run.
 
-# test_name is the sourcing script's.
+# fail WHY: the test fails, WHY its last line, after what the script's
+# show_first function (if it has one) shows. test_name is the sourcing
+# script's.
 # shellcheck disable=SC2154
 fail() {
+    if declare -F show_first >/dev/null; then
+        show_first >&2
+    fi
     echo "$test_name: $*" >&2
     exit 1
 }

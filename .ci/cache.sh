@@ -1,0 +1,4 @@
+# shellcheck shell=bash
+# CI's cache, kept between runs, CI's own and no one else's: sourced by
+# .ci/lib.sh and .ci/guest.
+ci_cache=${REMOVE_CHARS_CI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/remove-chars-ci}
