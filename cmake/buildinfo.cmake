@@ -74,72 +74,63 @@ function(dpkg_owners paths packages_var found_var)
     set(${found_var} ${found} PARENT_SCOPE)
 endfunction()
 
-function(buildinfo record program package)
-    set(cxx ${CPACK_REMOVE_CHARS_CXX_COMPILER})
-    execute_process(COMMAND ${cxx} -print-prog-name=ld OUTPUT_VARIABLE ld OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT IS_ABSOLUTE "${ld}")
-        find_program(LINKER ${ld})
-        set(ld ${LINKER})
-    endif()
-    source_commit(commit)
-    set(time ${release_time})
-    release_date("${time}" "%Y-%m-%d %H:%M:%S UTC" date)
-
+# build_system(SYSTEM_VAR POINT_RELEASE_VAR): the system the record is
+# made on, from /etc/os-release, and Debian's point release (12.11), which
+# the packages' versions belong to, as the record's line, or "".
+function(build_system system_var point_release_var)
     set(system "unknown (no /etc/os-release)")
     if(EXISTS /etc/os-release)
         file(STRINGS /etc/os-release pretty REGEX "^PRETTY_NAME=")
         string(REGEX REPLACE "^PRETTY_NAME=\"?([^\"]*)\"?$" "\\1" system "${pretty}")
     endif()
-    # Debian's point release (12.11), which the packages' versions below
-    # belong to.
     set(point_release "")
     if(EXISTS /etc/debian_version)
         file(STRINGS /etc/debian_version point_release LIMIT_COUNT 1)
         set(point_release "Debian-Version: ${point_release}\n")
     endif()
-    set(command "unknown (not configured with a preset)")
-    set(preset "none")
-    if(CPACK_REMOVE_CHARS_PRESET)
-        set(preset ${CPACK_REMOVE_CHARS_PRESET})
-        set(command "cmake --workflow --preset ${preset}")
-    endif()
+    set(${system_var} "${system}" PARENT_SCOPE)
+    set(${point_release_var} "${point_release}" PARENT_SCOPE)
+endfunction()
 
-    # The flags as one line each, their words single-spaced.
-    foreach(flags IN ITEMS compile_flags link_flags environment_flags options)
-        string(TOUPPER "CPACK_REMOVE_CHARS_${flags}" variable)
-        string(REPLACE ";" " " ${flags} "${${variable}}")
-        string(REGEX REPLACE "  +" " " ${flags} "${${flags}}")
-        string(STRIP "${${flags}}" ${flags})
-    endforeach()
-
-    # The tools that wrote the package: strip-nondeterminism for a ZIP (with
-    # Perl, which runs it, the Perl modules it writes ZIPs with, and zlib,
-    # which deflates them, found below), tar and gzip for a tarball.
-    set(archiver_files "")
+# archivers(PACKAGE ARCHIVERS_VAR LINES_VAR PACKAGES_VAR FILES_VAR): the
+# tools that wrote PACKAGE, as the names of the variables that hold their
+# paths, with their version lines: strip-nondeterminism for a ZIP, tar and
+# gzip for a tarball. For a ZIP, also the Debian packages of the Perl
+# modules it writes ZIPs with, and the files of Perl, which runs it, and
+# of zlib, which deflates them.
+function(archivers package archivers_var lines_var packages_var files_var)
+    set(files "")
     if(package MATCHES "\\.zip$")
         set(archivers STRIP_NONDETERMINISM)
-        set(archiver_packages libfile-stripnondeterminism-perl libarchive-zip-perl)
+        set(packages libfile-stripnondeterminism-perl libarchive-zip-perl)
         file(STRINGS ${STRIP_NONDETERMINISM} interpreter LIMIT_COUNT 1)
         string(REGEX REPLACE "^#! *([^ ]+).*" "\\1" interpreter "${interpreter}")
         execute_process(COMMAND ${interpreter} -MConfig -e [[print "$Config{installarchlib}/auto/Compress/Raw/Zlib/Zlib.so"]]
             OUTPUT_VARIABLE zlib_module ERROR_QUIET)
         execute_process(COMMAND ldd ${zlib_module} OUTPUT_VARIABLE zlib_libraries ERROR_QUIET)
         string(REGEX MATCHALL "/[^ \n]*libz\\.so[^ \n]*" zlib "${zlib_libraries}")
-        list(APPEND archiver_files ${interpreter} ${zlib_module} ${zlib})
+        list(APPEND files ${interpreter} ${zlib_module} ${zlib})
     else()
         set(archivers TAR GZIP)
-        set(archiver_packages "")
+        set(packages "")
     endif()
-    set(archiver_lines "")
+    set(lines "")
     foreach(archiver IN LISTS archivers)
         version_line(line ${${archiver}} --version)
         cmake_path(GET ${archiver} FILENAME name)
-        string(APPEND archiver_lines "${name}: ${line}\n")
+        string(APPEND lines "${name}: ${line}\n")
     endforeach()
+    set(${archivers_var} ${archivers} PARENT_SCOPE)
+    set(${lines_var} "${lines}" PARENT_SCOPE)
+    set(${packages_var} ${packages} PARENT_SCOPE)
+    set(${files_var} ${files} PARENT_SCOPE)
+endfunction()
 
-    # musl's gcc wrapper is a script that runs another gcc driver, the one
-    # REALGCC names or its own default: that driver's package made the
-    # program too.
+# compiler_driver(CXX DRIVER_VAR LINE_VAR): musl's gcc wrapper is a script
+# that runs another gcc driver, the one REALGCC names or its own default:
+# that driver's package made the program too. The driver's path and the
+# record's line for it; "" for a compiler that is no such wrapper.
+function(compiler_driver cxx driver_var line_var)
     set(driver_line "")
     set(driver "")
     file(READ ${cxx} wrapper LIMIT 512)
@@ -158,6 +149,100 @@ function(buildinfo record program package)
         endif()
         set(driver_line "Compiler-Driver: ${driver} (${realgcc})\n")
     endif()
+    set(${driver_var} "${driver}" PARENT_SCOPE)
+    set(${line_var} "${driver_line}" PARENT_SCOPE)
+endfunction()
+
+# debian_packages(TEXT_VAR CXX PACKAGES PACKAGE... FILES FILE...): on
+# Debian, the record's Debian-Packages section: the PACKAGEs and the
+# packages that hold the FILEs, with their versions; also those of the
+# headers the program is compiled with (for Windows, those of
+# mingw-w64) and the libraries it is linked with, as CXX finds them, and
+# the libarchive that CMake writes archives with. "" without dpkg-query.
+function(debian_packages text_var cxx)
+    set(text "")
+    find_program(DPKG_QUERY dpkg-query)
+    if(NOT DPKG_QUERY)
+        set(${text_var} "" PARENT_SCOPE)
+        return()
+    endif()
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "PACKAGES;FILES")
+    set(files ${arg_FILES})
+    set(source ${CPACK_REMOVE_CHARS_SOURCE_DIR})
+    execute_process(COMMAND ${cxx} -std=c++20 -M -I${source}/src ${source}/src/main.cpp ${source}/src/remove_chars.cpp
+        OUTPUT_VARIABLE dependencies ERROR_QUIET)
+    string(REGEX MATCHALL "/[^ \\\n]+" headers "${dependencies}")
+    list(FILTER headers EXCLUDE REGEX "^${source}/")
+    list(APPEND files ${headers})
+    foreach(part IN ITEMS -print-prog-name=cc1plus -print-prog-name=as -print-libgcc-file-name
+            -print-file-name=libstdc++.a -print-file-name=libmsvcrt.a -print-file-name=crt2.o
+            -print-file-name=libwinpthread.a)
+        execute_process(COMMAND ${cxx} ${part} OUTPUT_VARIABLE file OUTPUT_STRIP_TRAILING_WHITESPACE)
+        list(APPEND files ${file})
+    endforeach()
+    execute_process(COMMAND ldd ${CMAKE_COMMAND} OUTPUT_VARIABLE libraries ERROR_QUIET)
+    string(REGEX MATCHALL "/[^ \n]*libarchive[^ \n]*" libarchive "${libraries}")
+    list(APPEND files ${libarchive})
+    set(paths "")
+    foreach(file IN LISTS files)
+        if(EXISTS ${file})
+            file(REAL_PATH ${file} file)
+            list(APPEND paths ${file})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES paths)
+    set(packages ${arg_PACKAGES})
+    dpkg_owners("${paths}" packages found)
+    # dpkg knows some files of a merged /usr by their old path (tar and
+    # gzip in /bin, zlib in /lib).
+    set(old_paths "")
+    foreach(path IN LISTS paths)
+        if(NOT path IN_LIST found AND path MATCHES "^/usr(/(s?bin|lib)/.*)")
+            list(APPEND old_paths ${CMAKE_MATCH_1})
+        endif()
+    endforeach()
+    dpkg_owners("${old_paths}" packages found)
+    list(REMOVE_DUPLICATES packages)
+    execute_process(COMMAND ${DPKG_QUERY} -W "-f=\${binary:Package} \${Version}\\n" ${packages}
+        OUTPUT_VARIABLE versions ERROR_QUIET)
+    string(REPLACE "\n" ";" versions "${versions}")
+    list(REMOVE_ITEM versions "")
+    list(SORT versions)
+    string(APPEND text "Debian-Packages:\n")
+    foreach(line IN LISTS versions)
+        string(APPEND text " ${line}\n")
+    endforeach()
+    set(${text_var} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(buildinfo record program package)
+    set(cxx ${CPACK_REMOVE_CHARS_CXX_COMPILER})
+    execute_process(COMMAND ${cxx} -print-prog-name=ld OUTPUT_VARIABLE ld OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${ld}")
+        find_program(LINKER ${ld})
+        set(ld ${LINKER})
+    endif()
+    source_commit(commit)
+    set(time ${release_time})
+    release_date("${time}" "%Y-%m-%d %H:%M:%S UTC" date)
+    build_system(system point_release)
+    set(command "unknown (not configured with a preset)")
+    set(preset "none")
+    if(CPACK_REMOVE_CHARS_PRESET)
+        set(preset ${CPACK_REMOVE_CHARS_PRESET})
+        set(command "cmake --workflow --preset ${preset}")
+    endif()
+
+    # The flags as one line each, their words single-spaced.
+    foreach(flags IN ITEMS compile_flags link_flags environment_flags options)
+        string(TOUPPER "CPACK_REMOVE_CHARS_${flags}" variable)
+        string(REPLACE ";" " " ${flags} "${${variable}}")
+        string(REGEX REPLACE "  +" " " ${flags} "${${flags}}")
+        string(STRIP "${${flags}}" ${flags})
+    endforeach()
+
+    archivers(${package} archivers archiver_lines archiver_packages archiver_files)
+    compiler_driver(${cxx} driver driver_line)
     version_line(compiler ${cxx} --version)
     version_line(linker ${ld} --version)
     version_line(cmake ${CMAKE_COMMAND} --version)
@@ -193,65 +278,16 @@ function(buildinfo record program package)
         "Ninja: ${ninja}\n"
         "${archiver_lines}")
 
-    # On Debian, the packages that hold those tools, the libraries the
-    # program is linked with (the toolchain names the C library where the
-    # compiler cannot find it itself), and what CMake and
-    # strip-nondeterminism write archives with.
-    find_program(DPKG_QUERY dpkg-query)
-    if(DPKG_QUERY)
-        set(files ${cxx} ${driver} ${ld} ${CPACK_REMOVE_CHARS_RC_COMPILER} ${CMAKE_COMMAND} ${CPACK_REMOVE_CHARS_MAKE_PROGRAM}
-            ${CPACK_REMOVE_CHARS_C_LIBRARY})
-        foreach(archiver IN LISTS archivers)
-            list(APPEND files ${${archiver}})
-        endforeach()
-        list(APPEND files ${archiver_files})
-        # The headers the program was compiled with (for Windows, those of
-        # mingw-w64), as the compiler finds them.
-        set(source ${CPACK_REMOVE_CHARS_SOURCE_DIR})
-        execute_process(COMMAND ${cxx} -std=c++20 -M -I${source}/src ${source}/src/main.cpp ${source}/src/remove_chars.cpp
-            OUTPUT_VARIABLE dependencies ERROR_QUIET)
-        string(REGEX MATCHALL "/[^ \\\n]+" headers "${dependencies}")
-        list(FILTER headers EXCLUDE REGEX "^${source}/")
-        list(APPEND files ${headers})
-        foreach(part IN ITEMS -print-prog-name=cc1plus -print-prog-name=as -print-libgcc-file-name
-                -print-file-name=libstdc++.a -print-file-name=libmsvcrt.a -print-file-name=crt2.o
-                -print-file-name=libwinpthread.a)
-            execute_process(COMMAND ${cxx} ${part} OUTPUT_VARIABLE file OUTPUT_STRIP_TRAILING_WHITESPACE)
-            list(APPEND files ${file})
-        endforeach()
-        execute_process(COMMAND ldd ${CMAKE_COMMAND} OUTPUT_VARIABLE libraries ERROR_QUIET)
-        string(REGEX MATCHALL "/[^ \n]*libarchive[^ \n]*" libarchive "${libraries}")
-        list(APPEND files ${libarchive})
-        set(paths "")
-        foreach(file IN LISTS files)
-            if(EXISTS ${file})
-                file(REAL_PATH ${file} file)
-                list(APPEND paths ${file})
-            endif()
-        endforeach()
-        list(REMOVE_DUPLICATES paths)
-        set(packages ${archiver_packages})
-        dpkg_owners("${paths}" packages found)
-        # dpkg knows some files of a merged /usr by their old path (tar and
-        # gzip in /bin, zlib in /lib).
-        set(old_paths "")
-        foreach(path IN LISTS paths)
-            if(NOT path IN_LIST found AND path MATCHES "^/usr(/(s?bin|lib)/.*)")
-                list(APPEND old_paths ${CMAKE_MATCH_1})
-            endif()
-        endforeach()
-        dpkg_owners("${old_paths}" packages found)
-        list(REMOVE_DUPLICATES packages)
-        execute_process(COMMAND ${DPKG_QUERY} -W "-f=\${binary:Package} \${Version}\\n" ${packages}
-            OUTPUT_VARIABLE versions ERROR_QUIET)
-        string(REPLACE "\n" ";" versions "${versions}")
-        list(REMOVE_ITEM versions "")
-        list(SORT versions)
-        string(APPEND text "Debian-Packages:\n")
-        foreach(line IN LISTS versions)
-            string(APPEND text " ${line}\n")
-        endforeach()
-    endif()
+    # The packages that hold those tools, and what CMake and
+    # strip-nondeterminism write archives with (the toolchain names the C
+    # library where the compiler cannot find it itself).
+    set(tools ${cxx} ${driver} ${ld} ${CPACK_REMOVE_CHARS_RC_COMPILER} ${CMAKE_COMMAND} ${CPACK_REMOVE_CHARS_MAKE_PROGRAM}
+        ${CPACK_REMOVE_CHARS_C_LIBRARY})
+    foreach(archiver IN LISTS archivers)
+        list(APPEND tools ${${archiver}})
+    endforeach()
+    debian_packages(packages_text ${cxx} PACKAGES ${archiver_packages} FILES ${tools} ${archiver_files})
+    string(APPEND text "${packages_text}")
 
     file(SHA256 ${program} program_sum)
     file(SHA256 ${package} package_sum)
