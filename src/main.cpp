@@ -59,15 +59,27 @@ void wait_for_input()
     (void)poll(&in, 1, -1);
 }
 
+// Whether `c` ends a line as a person typed it. Enter is a carriage return,
+// which the terminal turns into a line feed, but which stays as it came
+// while a shell's line editor had the terminal, with the translation off:
+// lines typed ahead or pasted with the command. By lines, the line ends of
+// stty eol and eol2 end a line too, and Ctrl+D after text, which stays a
+// byte of its own when it came while the editor had the terminal.
 bool ends_line(char c, const termios &mode)
 {
+    if (c == '\n' || c == '\r') {
+        return true;
+    }
+    if ((mode.c_lflag & ICANON) == 0) {
+        return false;
+    }
     const auto is = [c](cc_t end) { return end != _POSIX_VDISABLE && static_cast<cc_t>(c) == end; };
 #ifdef VEOL2
     const bool eol2 = is(mode.c_cc[VEOL2]);
 #else
     const bool eol2 = false;
 #endif
-    return c == '\n' || is(mode.c_cc[VEOL]) || eol2;
+    return is(mode.c_cc[VEOL]) || eol2 || is(mode.c_cc[VEOF]);
 }
 
 // One read of standard input, into `buffer`: where standard input is
@@ -82,33 +94,22 @@ ssize_t read_some(char *buffer, size_t most)
     return got;
 }
 
-// A terminal by keys: one key, its first byte, then the bytes that came
-// with it (an arrow key's several), which would go to the shell. A read of
-// one byte returns once it has arrived, whatever VMIN asks for; so does
-// one of no more than have arrived.
-void take_key(const termios &mode)
-{
-    if (mode.c_cc[VMIN] == 0) {
-        wait_for_input();
-    }
-    char keys[4096];
-    if (read_some(keys, 1) == 1) {
-        int more = 0;
-        if (ioctl(STDIN_FILENO, FIONREAD, &more) == 0 && more > 0) {
-            (void)read_some(keys, static_cast<size_t>(more) < sizeof keys ? static_cast<size_t>(more) : sizeof keys);
-        }
-    }
-}
-
-// A terminal by lines: the line, one byte at a time, up to its end. A read
-// takes at most one line only of lines typed while the terminal was by
-// lines. Lines that arrived while it was by keys (pasted at a shell's
-// prompt, whose line editor reads keys) come in one piece once it is by
-// lines again, the next lines with the first. The bytes that the terminal
-// holds, once the first has come, bound the line: one ended by Ctrl+D,
-// after text, has no line end to stop at.
+// A terminal: the first byte to arrive, then those that the terminal held
+// with it, one at a time, up to the first line end. By lines, the first
+// read returns once a line has come; lines typed while the terminal was by
+// lines come one a read, but those that came while it was by keys (typed
+// ahead at a shell's prompt) come in one piece, and so does a paste, so
+// the line end is looked for in the bytes. A line ended by Ctrl+D after
+// text has no line end: the read after its last byte returns nothing, and
+// the bytes held bound it too. By keys, that is one key with the bytes
+// that came with it (an arrow key's several). A read of one byte returns
+// once it has arrived, whatever VMIN asks for; with VMIN 0 it would return
+// at once with nothing, so the wait comes first.
 void take_line(const termios &mode)
 {
+    if ((mode.c_lflag & ICANON) == 0 && mode.c_cc[VMIN] == 0) {
+        wait_for_input();
+    }
     char c = 0;
     if (read_some(&c, 1) != 1) {
         return;
@@ -125,12 +126,11 @@ void take_line(const termios &mode)
 }
 
 // Waits for one character of standard input; end of input or a read error
-// ends the wait too. A terminal that hands over input by lines gives a
-// whole line at once, typed up to its end, and what the program left of it
-// would go to the next reader, the shell, which would run it. So there the
-// whole line is taken and dropped, and only that line: lines typed ahead
-// after it stay for the shell. A terminal by keys gives one key, and the
-// bytes that came with it.
+// ends the wait too. A terminal gives a whole line at once, typed up to
+// its end, and what the program left of it would go to the next reader,
+// the shell, which would run it. So there the whole line is taken and
+// dropped, and only that line: lines typed ahead after it stay for the
+// shell.
 void wait_for_key()
 {
     termios mode{};
@@ -143,11 +143,7 @@ void wait_for_key()
         }
         return;
     }
-    if ((mode.c_lflag & ICANON) != 0) {
-        take_line(mode);
-    } else {
-        take_key(mode);
-    }
+    take_line(mode);
 }
 #endif
 

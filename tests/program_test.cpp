@@ -680,17 +680,24 @@ enum class Input : std::uint8_t {
 
 // How the terminal hands over input: by lines (canonical, as a shell
 // leaves it), with the line ends VEOL and VEOL2 as well where they are
-// set, or by keys (non-canonical), with VMIN and VTIME.
+// set, or by keys (non-canonical), with VMIN and VTIME; and what it makes
+// of a carriage return and a line feed as they arrive: by default, as a
+// shell leaves it, Enter's carriage return becomes a line feed (ICRNL).
 struct TerminalMode {
     bool lines = true;
     cc_t eol = _POSIX_VDISABLE;
     cc_t eol2 = _POSIX_VDISABLE;
     cc_t min = 1;
     cc_t time = 0;
+    bool icrnl = true;
+    // A carriage return dropped (IGNCR); a line feed made a carriage
+    // return (INLCR).
+    bool igncr = false;
+    bool inlcr = false;
 };
 
 struct InputCase {
-    const char *name;
+    std::string name;
     Input input;
     // The open file of standard input is non-blocking, as a parent built on
     // an event loop leaves it; the program must leave it so.
@@ -718,9 +725,11 @@ struct InputCase {
     // A file's bytes.
     std::string content = {};
     // Lines that arrived on the terminal before the program started, while
-    // a shell's line editor had it by keys without echo (bash's readline:
-    // a paste at the prompt); the shell then set it back to lines to run
-    // the program, and Linux hands what waited over in one piece.
+    // a shell's line editor had it by keys without echo and without turning
+    // a carriage return into a line feed, or the reverse (bash's readline:
+    // lines typed ahead with the command, or pasted at the prompt); the
+    // shell then set it back as it was to run the program, and Linux hands
+    // what waited over in one piece.
     std::string pasted = {};
 };
 
@@ -747,9 +756,11 @@ struct Terminal {
     int own = -1;
 };
 
-// What arrives on the terminal while it is by keys without echo, as a
-// line editor has it, with the mode then set back as it was: once the
-// terminal holds every byte, so that the mode it is read in is the last.
+// What arrives on the terminal while it is as bash's line editor has it:
+// by keys, without echo, a carriage return and a line feed kept as they
+// come; then the mode set back as it was, once the terminal holds every
+// byte (but the carriage returns that IGNCR drops), so that the mode it is
+// read in is the last.
 void paste(const Terminal &t, const std::string &text)
 {
     termios settings{};
@@ -758,19 +769,22 @@ void paste(const Terminal &t, const std::string &text)
     }
     termios editor = settings;
     editor.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    editor.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR);
     editor.c_cc[VMIN] = 1;
     editor.c_cc[VTIME] = 0;
     if (::tcsetattr(t.own, TCSANOW, &editor) != 0) {
         give_up("tcsetattr");
     }
     write_all(t.master, text);
+    const auto dropped = (settings.c_iflag & IGNCR) != 0 ? std::count(text.begin(), text.end(), '\r') : 0;
+    const auto arrived = text.size() - static_cast<std::size_t>(dropped);
     const auto deadline = Clock::now() + time_limit;
     int held = 0;
-    while ((::ioctl(t.own, FIONREAD, &held) != 0 || static_cast<std::size_t>(held) < text.size()) &&
+    while ((::ioctl(t.own, FIONREAD, &held) != 0 || static_cast<std::size_t>(held) < arrived) &&
            Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (static_cast<std::size_t>(held) < text.size() || ::tcsetattr(t.own, TCSANOW, &settings) != 0) {
+    if (static_cast<std::size_t>(held) < arrived || ::tcsetattr(t.own, TCSANOW, &settings) != 0) {
         give_up("the pasted lines");
     }
 }
@@ -790,6 +804,12 @@ Terminal open_terminal(const TerminalMode &mode)
     if (!mode.lines) {
         settings.c_lflag &= ~static_cast<tcflag_t>(ICANON);
     }
+    const auto set = [&settings](tcflag_t flag, bool on) {
+        settings.c_iflag = on ? settings.c_iflag | flag : settings.c_iflag & ~flag;
+    };
+    set(ICRNL, mode.icrnl);
+    set(IGNCR, mode.igncr);
+    set(INLCR, mode.inlcr);
     settings.c_cc[VEOL] = mode.eol;
     settings.c_cc[VEOL2] = mode.eol2;
     settings.c_cc[VMIN] = mode.min;
@@ -1024,13 +1044,6 @@ INSTANTIATE_TEST_SUITE_P(
                   .first = line_ending_in_command(2000),
                   .last = "\necho typed ahead\n",
                   .left = "echo typed ahead\n"},
-        // Lines pasted at the prompt, handed over in one piece: the first
-        // line is taken, alone.
-        InputCase{.name = "TerminalLinesPastedAtThePrompt",
-                  .input = Input::terminal,
-                  .waits = false,
-                  .left = "echo pasted second\n",
-                  .pasted = "echo pasted first\necho pasted second\n"},
         InputCase{.name = "TerminalNonBlockingLine",
                   .input = Input::terminal,
                   .nonblocking = true,
@@ -1056,6 +1069,107 @@ INSTANTIATE_TEST_SUITE_P(
                   .last = "\x02"
                           "echo typed ahead\n",
                   .left = "echo typed ahead\n"},
+        // Lines typed while the program waits, in one go, each ended as a
+        // person ends it, as the terminal's flags make that: the first line
+        // is taken, alone. Enter is a carriage return: the terminal turns it
+        // into a line feed (ICRNL), also where it turns a line feed into a
+        // carriage return (INLCR), and by lines, without ICRNL, takes it as
+        // a character, which ends the line for the program all the same.
+        InputCase{.name = "TerminalTypedAheadEnter",
+                  .input = Input::terminal,
+                  .last = "echo first\recho second\r",
+                  .left = "echo second\n"},
+        InputCase{.name = "TerminalTypedAheadEnterLineFeedToReturn",
+                  .input = Input::terminal,
+                  .terminal = {.inlcr = true},
+                  .last = "echo first\recho second\r",
+                  .left = "echo second\n"},
+        InputCase{.name = "TerminalTypedAheadEnterKeptAsItCame",
+                  .input = Input::terminal,
+                  .terminal = {.icrnl = false},
+                  .last = "echo first\recho second\n",
+                  .left = "echo second\n"},
+        InputCase{.name = "TerminalTypedAheadOtherLineEnd",
+                  .input = Input::terminal,
+                  .terminal = {.eol = ctrl_a},
+                  .last = "echo first\x01"
+                          "echo second\x01",
+                  .left = "echo second\x01"},
+        InputCase{.name = "TerminalTypedAheadSecondOtherLineEnd",
+                  .input = Input::terminal,
+                  .terminal = {.eol2 = ctrl_b},
+                  .last = "echo first\x02"
+                          "echo second\x02",
+                  .left = "echo second\x02"},
+        // Lines that came while a shell's line editor had the terminal,
+        // typed ahead with the command or pasted at its prompt: handed over
+        // in one piece, their line ends as they came. The first line is
+        // taken, up to its line end, and the others are left for the shell,
+        // whatever the flags that the shell set back. Of a carriage return
+        // and a line feed, the line feed stays, an empty line.
+        InputCase{.name = "TerminalPastedEnter",
+                  .input = Input::terminal,
+                  .waits = false,
+                  .left = "echo second\r",
+                  .pasted = "echo first\recho second\r"},
+        InputCase{.name = "TerminalPastedEnterLineFeedToReturn",
+                  .input = Input::terminal,
+                  .terminal = {.inlcr = true},
+                  .waits = false,
+                  .left = "echo second\r",
+                  .pasted = "echo first\recho second\r"},
+        InputCase{.name = "TerminalPastedEnterKeptAsItCame",
+                  .input = Input::terminal,
+                  .terminal = {.icrnl = false},
+                  .waits = false,
+                  .left = "echo second\r",
+                  .pasted = "echo first\recho second\r"},
+        InputCase{.name = "TerminalPastedLineFeed",
+                  .input = Input::terminal,
+                  .waits = false,
+                  .left = "echo second\n",
+                  .pasted = "echo first\necho second\n"},
+        InputCase{.name = "TerminalPastedReturnAndLineFeed",
+                  .input = Input::terminal,
+                  .waits = false,
+                  .left = "\necho second\r\n",
+                  .pasted = "echo first\r\necho second\r\n"},
+        // IGNCR drops the carriage returns as they come: the line feeds end
+        // the lines.
+        InputCase{.name = "TerminalPastedReturnAndLineFeedReturnsDropped",
+                  .input = Input::terminal,
+                  .terminal = {.igncr = true},
+                  .waits = false,
+                  .left = "echo second\n",
+                  .pasted = "echo first\r\necho second\r\n"},
+        InputCase{.name = "TerminalPastedOtherLineEnd",
+                  .input = Input::terminal,
+                  .terminal = {.eol = ctrl_a},
+                  .waits = false,
+                  .left = "echo second\x01",
+                  .pasted = "echo first\x01"
+                            "echo second\x01"},
+        InputCase{.name = "TerminalPastedSecondOtherLineEnd",
+                  .input = Input::terminal,
+                  .terminal = {.eol2 = ctrl_b},
+                  .waits = false,
+                  .left = "echo second\x02",
+                  .pasted = "echo first\x02"
+                            "echo second\x02"},
+        // Ctrl+D, typed while the editor had the terminal, is a byte of its
+        // own: after text it ends the line, and alone it is the line.
+        InputCase{.name = "TerminalPastedEndOfInputAfterText",
+                  .input = Input::terminal,
+                  .waits = false,
+                  .left = "echo second\r",
+                  .pasted = "echo first\x04"
+                            "echo second\r"},
+        InputCase{.name = "TerminalPastedEndOfInput",
+                  .input = Input::terminal,
+                  .waits = false,
+                  .left = "echo second\r",
+                  .pasted = "\x04"
+                            "echo second\r"},
         // A terminal by keys (stty -icanon): one key ends the wait, however
         // VMIN and VTIME are set, blocking or not.
         InputCase{.name = "TerminalKeys", .input = Input::terminal, .terminal = keys, .last = "k"},
@@ -1082,6 +1196,19 @@ INSTANTIATE_TEST_SUITE_P(
                   .input = Input::terminal,
                   .terminal = {.lines = false, .min = 2, .time = 0},
                   .last = "\x1b[A"},
+        // Keys that came with it up to Enter are its line; the lines after
+        // that stay for the shell, the carriage return made a line feed.
+        InputCase{.name = "TerminalKeysTypedAhead",
+                  .input = Input::terminal,
+                  .terminal = keys,
+                  .last = "k\recho second\r",
+                  .left = "echo second\n"},
+        InputCase{.name = "TerminalKeysPasted",
+                  .input = Input::terminal,
+                  .terminal = keys,
+                  .waits = false,
+                  .left = "echo second\r",
+                  .pasted = "echo first\recho second\r"},
         // Non-blocking, the program waits as the system's poll does, and
         // with VMIN above 1 and no VTIME that is for VMIN keys.
         InputCase{.name = "TerminalKeysMinimumTwoNonBlocking",
