@@ -12,9 +12,13 @@
 // wrapper, with musl's C headers and no C++ library.
 #include <errno.h> // NOLINT(modernize-deprecated-headers)
 #include <poll.h>
+#include <signal.h> // NOLINT(modernize-deprecated-headers)
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #endif
 
 #include "remove_chars.h"
@@ -125,6 +129,26 @@ void take_line(const termios &mode)
     }
 }
 
+// On a terminal that is not its controlling terminal (started in a session
+// of its own, as `su -c` starts a command), neither Ctrl+C nor the hang-up's
+// SIGHUP reaches the program, and once the program that started it has
+// gone it would wait on, taking keys typed there for the shell. So there,
+// on Linux, its parent's end ends it with SIGHUP, as a hang-up would.
+void end_with_parent()
+{
+#ifdef __linux__
+    if (tcgetsid(STDIN_FILENO) != -1) {
+        return;
+    }
+    const pid_t parent = getppid();
+    (void)prctl(PR_SET_PDEATHSIG, SIGHUP);
+    // Gone already, before the request.
+    if (getppid() != parent) {
+        (void)raise(SIGHUP);
+    }
+#endif
+}
+
 // Waits for one character of standard input; end of input or a read error
 // ends the wait too. A terminal gives a whole line at once, typed up to
 // its end, and what the program left of it would go to the next reader,
@@ -143,6 +167,7 @@ void wait_for_key()
         }
         return;
     }
+    end_with_parent();
     take_line(mode);
 }
 #endif

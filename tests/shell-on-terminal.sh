@@ -13,7 +13,8 @@
 # flags as the shell leaves them, with standard output redirected, and
 # with dash, which has no line editor, as the shell. A paste that bash
 # brackets stays bash's until Enter, and bash runs its lines in turn, the
-# program first, which waits for a line.
+# program first, which waits for a line. Started in a session of its own
+# (setsid), it ends when Ctrl+C ends its parent.
 set -euo pipefail
 test_name=shell_on_terminal
 # shellcheck source=common.sh
@@ -171,6 +172,21 @@ typed_ahead Dash $'\r'
 type_line "exit"
 expect 10 "bash's prompt did not come back after dash" "$prompt"
 shell_prompt=$prompt
+
+# In a session of its own, on a terminal that is not its controlling
+# terminal, as su -c starts a command: Ctrl+C ends setsid, which started
+# it and waits for it, and the program ends with it, leaving the keys
+# typed next to the shell.
+type_line "setsid -w sh -c 'echo \$\$ >program.pid && exec \"\$0\" \"\$@\"' $command"
+expect 30 "the program started by setsid does not show its line" "$expected_line"
+tmux_ send-keys C-c
+expect 10 "Ctrl+C did not end setsid" "$prompt"
+gone() { [[ -s program.pid && ! -e /proc/$(<program.pid) ]]; }
+within 5 gone || fail "the program in a session of its own still runs 5 s after setsid, which started it, ended" \
+    "(process $(<program.pid)); the terminal shows:
+$(cat terminal.txt)"
+type_line "echo AfterSetsid"
+expect 10 "the shell did not run the line typed after the program's parent ended" "AfterSetsid" "$prompt"
 
 # Pasted, in brackets, as bash asks terminals to paste: bash keeps the
 # lines until Enter.
