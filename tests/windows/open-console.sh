@@ -8,7 +8,8 @@
 # then Enter must each bring the prompt back, and `echo %ERRORLEVEL%` must
 # show 0. `echo x| remove-chars` must end by
 # itself, with 0 too. A line of 5,000 characters typed while it waits, ending
-# in a command, must end it with nothing of the line reaching cmd. Started by
+# in a command, must end it with nothing of the line reaching cmd. Of lines
+# typed ahead with it, it must take the first alone. Started by
 # a parent that turned the console's line input off (WITHOUT-LINE-INPUT,
 # tests/windows/without_line_input.cpp), it must wait, and Enter alone must
 # end the wait, with 0.
@@ -97,6 +98,18 @@ expect 30 "the line typed ahead did not reach cmd, or the program's exit status 
 after_long_line=$(awk '/&echo LEAKED-TO-CMD$/ { getline; print; exit }' terminal.txt)
 [[ $after_long_line == "${prompt}echo %ERRORLEVEL%" ]] ||
     fail "the end of the long line reached cmd; the terminal shows:
+$(cat terminal.txt)"
+
+# Lines typed ahead with the command, in one write, as a fast typist or a
+# paste gives them, each ended by Enter: the program takes the first, and
+# cmd runs the second.
+errorlevel_after "echo ready"
+expect 10 "echo ready did not run" "ready" "$prompt"
+tmux_ send-keys -l "remove-chars"$'\r'"echo TypedAhead-first"$'\r'"echo TypedAhead-second"$'\r'
+expect 30 "of lines typed ahead with the command, cmd did not run the second, or did not come back" \
+    "TypedAhead-second" "$prompt"
+! grep -qx "TypedAhead-first" terminal.txt || fail "of lines typed ahead with the command, cmd ran the first," \
+    "which the program should have taken; the terminal shows:
 $(cat terminal.txt)"
 
 # One character on a pipe: the program takes it and ends by itself.
