@@ -13,8 +13,9 @@
 # flags as the shell leaves them, with standard output redirected, and
 # with dash, which has no line editor, as the shell. A paste that bash
 # brackets stays bash's until Enter, and bash runs its lines in turn, the
-# program first, which waits for a line. Started in a session of its own
-# (setsid), it ends when Ctrl+C ends its parent.
+# program first, which waits for a line. Under nohup it does not wait.
+# Started in a session of its own (setsid), it ends when Ctrl+C ends its
+# parent.
 set -euo pipefail
 test_name=shell_on_terminal
 # shellcheck source=common.sh
@@ -172,6 +173,14 @@ typed_ahead Dash $'\r'
 type_line "exit"
 expect 10 "bash's prompt did not come back after dash" "$prompt"
 shell_prompt=$prompt
+
+# nohup at a terminal takes standard input away and appends the output to
+# nohup.out: the program does not wait.
+type_line "nohup $command"
+within 30 test -s nohup.out || fail "nohup wrote no nohup.out; the terminal shows:
+$(cat terminal.txt)"
+expect 30 "the program under nohup waited, or nohup did not end" "$prompt"
+expect_file nohup.out "$expected_line"$'\n'
 
 # In a session of its own, on a terminal that is not its controlling
 # terminal, as su -c starts a command: Ctrl+C ends setsid, which started
