@@ -780,11 +780,10 @@ void paste(const Terminal &t, const std::string &text)
     const auto arrived = text.size() - static_cast<std::size_t>(dropped);
     const auto deadline = Clock::now() + time_limit;
     int held = 0;
-    while ((::ioctl(t.own, FIONREAD, &held) != 0 || static_cast<std::size_t>(held) < arrived) &&
-           Clock::now() < deadline) {
+    while ((::ioctl(t.own, FIONREAD, &held) != 0 || std::cmp_less(held, arrived)) && Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (static_cast<std::size_t>(held) < arrived || ::tcsetattr(t.own, TCSANOW, &settings) != 0) {
+    if (std::cmp_less(held, arrived) || ::tcsetattr(t.own, TCSANOW, &settings) != 0) {
         give_up("the pasted lines");
     }
 }
