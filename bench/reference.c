@@ -1,17 +1,22 @@
 /* The floor for the program's run: the same I/O and nothing else. On a
-   terminal by lines the whole line typed up to its end is taken, on one by
-   keys one key and the bytes that came with it, as the program takes them;
-   elsewhere one character. Where standard input is non-blocking, or a
-   terminal read would return at once with nothing, it waits with poll
-   first. The line is tests/expected-line.txt's: bench/run gives its label,
-   tests/expected-label.txt's, as LABEL and what follows as RESULT, printed
-   as the program prints it. */
+   terminal the first byte, then those held with it up to a line end (CR,
+   LF, and by lines VEOL, VEOL2 and VEOF), as the program takes them; on
+   Linux, on a terminal that is not the controlling one, SIGHUP once the
+   parent has gone; elsewhere one character. Where standard input is
+   non-blocking, or a terminal read would return at once with nothing, it
+   waits with poll first. The line is tests/expected-line.txt's: bench/run
+   gives its label, tests/expected-label.txt's, as LABEL and what follows
+   as RESULT, printed as the program prints it. */
 #include <errno.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 static void wait_for_input(void)
 {
@@ -19,14 +24,25 @@ static void wait_for_input(void)
     poll(&in, 1, -1);
 }
 
-static ssize_t read_some(char *line, size_t size)
+static ssize_t read_some(char *c)
 {
-    ssize_t got = read(STDIN_FILENO, line, size);
+    ssize_t got = read(STDIN_FILENO, c, 1);
     while (got < 0 && errno == EAGAIN) {
         wait_for_input();
-        got = read(STDIN_FILENO, line, size);
+        got = read(STDIN_FILENO, c, 1);
     }
     return got;
+}
+
+static int ends_line(char c, const struct termios *mode)
+{
+    if (c == '\n' || c == '\r') {
+        return 1;
+    }
+    return (mode->c_lflag & ICANON) != 0 &&
+           ((mode->c_cc[VEOL] != _POSIX_VDISABLE && c == (char)mode->c_cc[VEOL]) ||
+            (mode->c_cc[VEOL2] != _POSIX_VDISABLE && c == (char)mode->c_cc[VEOL2]) ||
+            (mode->c_cc[VEOF] != _POSIX_VDISABLE && c == (char)mode->c_cc[VEOF]));
 }
 
 int main(void)
@@ -43,26 +59,25 @@ int main(void)
         }
         return 0;
     }
-    int by_lines = (mode.c_lflag & ICANON) != 0;
-    if (!by_lines && mode.c_cc[VMIN] == 0) {
+#ifdef __linux__
+    if (tcgetsid(STDIN_FILENO) == -1) {
+        pid_t parent = getppid();
+        prctl(PR_SET_PDEATHSIG, SIGHUP);
+        if (getppid() != parent) {
+            raise(SIGHUP);
+        }
+    }
+#endif
+    if ((mode.c_lflag & ICANON) == 0 && mode.c_cc[VMIN] == 0) {
         wait_for_input();
     }
-    char line[4096];
-    if (!by_lines) {
-        int more = 0;
-        if (read_some(line, 1) == 1 && ioctl(STDIN_FILENO, FIONREAD, &more) == 0 && more > 0) {
-            read_some(line, (size_t)more < sizeof line ? (size_t)more : sizeof line);
-        }
-        return 0;
-    }
-    /* One byte at a time up to the line's end, the bytes held bounding it. */
+    char c = 0;
     int held = 0;
-    if (read_some(line, 1) != 1 || ioctl(STDIN_FILENO, FIONREAD, &held) != 0) {
+    if (read_some(&c) != 1 || ioctl(STDIN_FILENO, FIONREAD, &held) != 0) {
         return 0;
     }
-    for (; held > 0 && line[0] != '\n' && line[0] != (char)mode.c_cc[VEOL] && line[0] != (char)mode.c_cc[VEOL2];
-         --held) {
-        if (read_some(line, 1) != 1) {
+    for (; held > 0 && !ends_line(c, &mode); --held) {
+        if (read_some(&c) != 1) {
             return 0;
         }
     }
