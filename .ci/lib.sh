@@ -284,7 +284,7 @@ runs_current_tests() {
         cat "$2"
         fail "$1, README's test command passed with a wrong expected line: it ran old tests or none"
     fi
-    echo "$1, README's test command fails with a wrong expected line: $(grep -c 'Failed' "$2") failures"
+    echo "$1, README's test command fails with a wrong expected line, as planted: $(grep -c 'Failed' "$2") failures"
     git checkout --quiet tests/expected-line.txt
 }
 
