@@ -105,8 +105,8 @@ ssize_t read_some(char *buffer, size_t most)
 // ahead at a shell's prompt) come in one piece, and so does a paste, so
 // the line end is looked for in the bytes. A line ended by Ctrl+D after
 // text has no line end: the bytes held bound it, since the terminal drops
-// the Ctrl+D and a read of one byte runs on into the next line, if one is
-// held (Linux since 5.12 skips it). By keys, that is one key with the bytes
+// the Ctrl+D, and a read of one byte may run on past it into the next line,
+// if one is held. By keys, that is one key with the bytes
 // that came with it (an arrow key's several). A read of one byte returns
 // once it has arrived, whatever VMIN asks for; with VMIN 0 it would return
 // at once with nothing, so the wait comes first.
