@@ -92,7 +92,10 @@ TEST_F(VersionResource, ShowsTheProjectVersionInItsTexts)
 // Windows reads the manifest into an activation context before it starts
 // the program, and refuses to start it when that fails (a side-by-side
 // configuration error). Wine starts it anyway, so the test asks directly.
-TEST(Manifest, IsOneThatWindowsAccepts)
+// The level it asks for is the one that Windows reads from the context: as
+// the user who starts it, without access to other programs' windows, so
+// that Windows asks for no elevation.
+TEST(Manifest, IsOneThatWindowsAcceptsAndRunsAsInvoker)
 {
     ACTCTXW context{};
     context.cbSize = sizeof context;
@@ -102,6 +105,14 @@ TEST(Manifest, IsOneThatWindowsAccepts)
     HANDLE activation = CreateActCtxW(&context);
     ASSERT_NE(activation, INVALID_HANDLE_VALUE)
         << "Windows would not start the program: its manifest is refused, error " << GetLastError();
+    ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION level{};
+    SIZE_T size = 0;
+    EXPECT_NE(QueryActCtxW(0, activation, nullptr, RunlevelInformationInActivationContext, &level, sizeof level, &size),
+              FALSE)
+        << "no run level in the manifest's activation context, error " << GetLastError();
+    EXPECT_EQ(level.RunLevel, ACTCTX_RUN_LEVEL_AS_INVOKER)
+        << "the manifest asks for another level than asInvoker (src/remove-chars.manifest.in)";
+    EXPECT_EQ(level.UiAccess, 0U) << "the manifest asks for uiAccess (src/remove-chars.manifest.in)";
     ReleaseActCtx(activation);
 }
 
