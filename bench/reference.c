@@ -24,7 +24,7 @@ static void wait_for_input(void)
     poll(&in, 1, -1);
 }
 
-static ssize_t read_some(char *c)
+static ssize_t read_byte(char *c)
 {
     ssize_t got = read(STDIN_FILENO, c, 1);
     while (got < 0 && errno == EAGAIN) {
@@ -73,11 +73,11 @@ int main(void)
     }
     char c = 0;
     int held = 0;
-    if (read_some(&c) != 1 || ioctl(STDIN_FILENO, FIONREAD, &held) != 0) {
+    if (read_byte(&c) != 1 || ioctl(STDIN_FILENO, FIONREAD, &held) != 0) {
         return 0;
     }
     for (; held > 0 && !ends_line(c, &mode); --held) {
-        if (read_some(&c) != 1) {
+        if (read_byte(&c) != 1) {
             return 0;
         }
     }

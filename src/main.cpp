@@ -86,14 +86,14 @@ bool ends_line(char c, const termios &mode)
     return is(mode.c_cc[VEOL]) || eol2 || is(mode.c_cc[VEOF]);
 }
 
-// One read of standard input, into `buffer`: where standard input is
-// non-blocking, once something has arrived.
-ssize_t read_some(char *buffer, size_t most)
+// One byte of standard input, into `c`: where standard input is
+// non-blocking, once it has arrived.
+ssize_t read_byte(char &c)
 {
-    ssize_t got = read(STDIN_FILENO, buffer, most);
+    ssize_t got = read(STDIN_FILENO, &c, 1);
     while (got < 0 && errno == EAGAIN) {
         wait_for_input();
-        got = read(STDIN_FILENO, buffer, most);
+        got = read(STDIN_FILENO, &c, 1);
     }
     return got;
 }
@@ -106,17 +106,17 @@ ssize_t read_some(char *buffer, size_t most)
 // the line end is looked for in the bytes. A line ended by Ctrl+D after
 // text has no line end: the bytes held bound it, since the terminal drops
 // the Ctrl+D, and a read of one byte may run on past it into the next line,
-// if one is held. By keys, that is one key with the bytes
-// that came with it (an arrow key's several). A read of one byte returns
-// once it has arrived, whatever VMIN asks for; with VMIN 0 it would return
-// at once with nothing, so the wait comes first.
+// if one is held. By keys, that is one key with the bytes that came with
+// it (an arrow key's several). A read of one byte returns once it has
+// arrived, whatever VMIN asks for; with VMIN 0 it would return at once
+// with nothing, so the wait comes first.
 void take_line(const termios &mode)
 {
     if ((mode.c_lflag & ICANON) == 0 && mode.c_cc[VMIN] == 0) {
         wait_for_input();
     }
     char c = 0;
-    if (read_some(&c, 1) != 1) {
+    if (read_byte(c) != 1) {
         return;
     }
     int held = 0;
@@ -124,7 +124,7 @@ void take_line(const termios &mode)
         held = 0;
     }
     for (; held > 0 && !ends_line(c, mode); --held) {
-        if (read_some(&c, 1) != 1) {
+        if (read_byte(c) != 1) {
             return;
         }
     }
