@@ -174,6 +174,22 @@ run_install() {
     fi
 }
 
+# listing FOLDER: what FOLDER holds, itself too, each with its type and a
+# link's target, one a line; nothing where FOLDER is gone. Two listings of
+# a folder, before an install and after its removal, must be the same.
+listing() {
+    [[ ! -e $1 ]] || find "$1" -printf '%y %p %l\n' | sort
+}
+# fresh_usr_local FOLDER: FOLDER made as a fresh Debian's /usr/local, as
+# base-files makes it: its folders, empty, and the link man to share/man.
+fresh_usr_local() {
+    local folder
+    for folder in share/man bin games lib include sbin src etc; do
+        mkdir -p "$1/$folder"
+    done
+    ln -s share/man "$1/man"
+}
+
 # Runs the section's install commands as the reader would, unless what they
 # install is here already.
 install_from_building() {
