@@ -78,7 +78,7 @@ failed_tests() {
                 for (i = from; i <= to; i++) print "    " text[i]
             }
             END { if (failed > 3) printf "== and %d more tests failed there:%s\n", failed - 3, others }' "$log"
-    done < <(find "$PWD" "$stage" -path '*/Testing/Temporary/LastTest*.log' -newer "$1" -print0)
+    done < <(find "$PWD" "$stage" -path '*/Testing/Temporary/LastTest*.log' -newer "$1" -print0 | sort -zu)
 }
 
 # expect_line WHAT FOUND: FOUND, what WHAT printed, is the program's line
@@ -151,10 +151,10 @@ links_lead_somewhere() {
 }
 
 # run_install COMMANDS [VARIABLE=VALUE...]: runs install commands as
-# written, with the environment given. While .ci/run plans its one install
-# for every check (CI_PLANNING), they run as written too, but apt-get only
-# notes the packages that its install would install, in CI_PLAN: the one
-# install installs them all, after one apt-get update.
+# written, with the environment given. While .ci/step plans its one
+# install for every check (CI_PLANNING), they run as written too, but
+# apt-get only notes the packages that its install would install, in
+# CI_PLAN: the one install installs them all, after one apt-get update.
 run_install() {
     local commands=$1
     shift
@@ -357,26 +357,14 @@ releases_having() {
 }
 
 # ci_main needs|check|releases [ARGUMENT]: runs the check's needs, its
-# install step, which installs what it needs (the checks' installs run one
-# at a time, and each check starts once its own are done), or the check
-# itself; or names the Debian releases that it can run on, as codenames
-# (its releases function; none, for any release).
+# install step, which installs what it needs (one install at a time on
+# this machine), or the check itself; or names the Debian releases that it
+# can run on, as codenames (its releases function; none, for any release).
 ci_main() {
     case ${1:-} in
     needs)
         exec {apt_lock}>"$ci_apt_lock"
         flock "$apt_lock"
-        # The one install that .ci/run planned, for every check, before the
-        # first check's own; a package that fails it leaves each check's
-        # installs to say which.
-        if [[ -z ${CI_PLANNING:-} && -s ${CI_PLAN:-} ]]; then
-            local -a planned
-            mapfile -t planned < <(LC_ALL=C sort -u "$CI_PLAN")
-            : >"$CI_PLAN"
-            echo "+ apt-get update && apt-get install -y --no-install-recommends ${planned[*]}"
-            apt-get update && apt-get install -y --no-install-recommends "${planned[@]}" ||
-                echo "the one install for every check failed: each check's installs go on, and say which package failed"
-        fi
         "$@"
         ;;
     check) "$@" ;;
