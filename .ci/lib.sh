@@ -1,12 +1,12 @@
 # shellcheck shell=bash
 # What the checks of .ci/checks share; sourced by each, which then calls
 # ci_main. A check runs in a clone of its own, its working folder, with a
-# folder of its own, $stage, for what it makes besides: it looks only at
+# folder of its own, $work, for what it makes besides: it looks only at
 # what it made.
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 # shellcheck disable=SC2034 # for the checks that source this
-stage=${CI_STAGE:?is not set: run the checks with .ci/run}
+work=${CI_WORK:?is not set: run the checks with .ci/run}
 # shellcheck source=cache.sh
 source "$(dirname "${BASH_SOURCE[0]}")/cache.sh"
 mkdir -p "$ci_cache"
@@ -17,14 +17,14 @@ ci_apt_lock=$ci_cache/apt.lock
 # fail WHAT...: the check fails, with WHAT as the last line of its log.
 fail() {
     echo "$*" >&2
-    touch "$stage/failure-said"
+    touch "$work/failure-said"
     exit 1
 }
 # A command that fails where no check says why, as the log's last line:
 # the command, and the file and line that ran it. (A check that said why
 # already is not repeated by the subshells and pipelines around it.)
 failed_unsaid() {
-    [[ -e $stage/failure-said ]] || echo "${4#"$PWD/"}, line $3, failed (status $1): $2" >&2
+    [[ -e $work/failure-said ]] || echo "${4#"$PWD/"}, line $3, failed (status $1): $2" >&2
 }
 set -E
 trap 'failed_unsaid $? "$BASH_COMMAND" "$LINENO" "${BASH_SOURCE[0]}"' ERR
@@ -38,8 +38,8 @@ quietly() { run_logged quiet "$@"; }
 run_logged() {
     local how=$1 what=$2 out since status=0
     shift 2
-    since=$(mktemp "$stage/since.XXXXXX")
-    out=$(mktemp "$stage/logged.XXXXXX")
+    since=$(mktemp "$work/since.XXXXXX")
+    out=$(mktemp "$work/logged.XXXXXX")
     if [[ $how == tee ]]; then
         "$@" 2>&1 | tee "$out" || status=$?
     else
@@ -78,7 +78,7 @@ failed_tests() {
                 for (i = from; i <= to; i++) print "    " text[i]
             }
             END { if (failed > 3) printf "== and %d more tests failed there:%s\n", failed - 3, others }' "$log"
-    done < <(find "$PWD" "$stage" -path '*/Testing/Temporary/LastTest*.log' -newer "$1" -print0 | sort -zu)
+    done < <(find "$PWD" "$work" -path '*/Testing/Temporary/LastTest*.log' -newer "$1" -print0 | sort -zu)
 }
 
 # expect_line WHAT FOUND: FOUND, what WHAT printed, is the program's line
@@ -315,14 +315,14 @@ checks_as_readme_says() {
     local -a commands
     mapfile -d '' -t commands < <(doc_blocks README.md "$mark")
     ((${#commands[@]} > 0)) || fail "README.md has no command after its line '<!-- ci: $mark -->'"
-    mkdir -p "$stage/$mark"
+    mkdir -p "$work/$mark"
     for file in "$@" "$1.sha256"; do
-        cp "$folder/$file" "$stage/$mark/"
+        cp "$folder/$file" "$work/$mark/"
     done
     for file in "$@"; do
         expected+="$file: OK"$'\n'
     done
-    out=$(cd "$stage/$mark" && bash -euo pipefail -c "${commands[0]}" 2>&1) || {
+    out=$(cd "$work/$mark" && bash -euo pipefail -c "${commands[0]}" 2>&1) || {
         echo "$out"
         fail "README.md's command after '<!-- ci: $mark -->', run as written beside $*, failed: ${commands[0]%$'\n'}"
     }
@@ -347,19 +347,19 @@ project_version() {
 version=$(project_version .)
 export WINEDEBUG=-all
 
-# releases_having TOOL: the Debian releases that have TOOL, as codenames,
-# this one first where it has it (.ci/tool-releases).
-releases_having() {
+# debian_releases_having TOOL: the Debian releases that have TOOL, as codenames,
+# this one first where it has it (.ci/tool-debian-releases).
+debian_releases_having() {
     local range
-    range=$(awk -v tool="$1" '!/^#/ && $1 == tool { print $2 }' .ci/tool-releases)
-    [[ -n $range ]] || fail ".ci/tool-releases has no row for $1"
+    range=$(awk -v tool="$1" '!/^#/ && $1 == tool { print $2 }' .ci/tool-debian-releases)
+    [[ -n $range ]] || fail ".ci/tool-debian-releases has no row for $1"
     tools/debian-release codenames "$range"
 }
 
-# ci_main needs|check|releases [ARGUMENT]: runs the check's needs, its
+# ci_main needs|check|debian-releases [ARGUMENT]: runs the check's needs, its
 # install step, which installs what it needs (one install at a time on
 # this machine), or the check itself; or names the Debian releases that it
-# can run on, as codenames (its releases function; none, for any release).
+# can run on, as codenames (its debian_releases function; none, for any).
 ci_main() {
     case ${1:-} in
     needs)
@@ -368,7 +368,7 @@ ci_main() {
         "$@"
         ;;
     check) "$@" ;;
-    releases) if declare -F releases >/dev/null; then "$@"; fi ;;
-    *) echo "usage: ${0##*/} needs|check|releases [ARGUMENT]; run the checks with .ci/run" >&2; exit 2 ;;
+    debian-releases) if declare -F debian_releases >/dev/null; then debian_releases "${@:2}"; fi ;;
+    *) echo "usage: ${0##*/} needs|check|debian-releases [ARGUMENT]; run the checks with .ci/run" >&2; exit 2 ;;
     esac
 }

@@ -32,7 +32,7 @@ namespace {
 // next reader, the command prompt, which would run it: so there the whole
 // line is taken, and only that line. The C library reads 4 KiB at a time,
 // and a console line can be longer.
-void wait_for_key()
+void wait_for_user()
 {
     HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
     DWORD mode = 0;
@@ -156,7 +156,7 @@ void end_with_parent()
 // the shell, which would run it. So there the whole line is taken and
 // dropped, and only that line: lines typed ahead after it stay for the
 // shell.
-void wait_for_key()
+void wait_for_user()
 {
     termios mode{};
     if (tcgetattr(STDIN_FILENO, &mode) != 0) {
@@ -196,6 +196,6 @@ int main(int /*argc*/, char * /*argv*/[], char * /*envp*/[])
         return 1;
     }
 
-    wait_for_key();
+    wait_for_user();
     return 0;
 }

@@ -2,7 +2,7 @@ cmake_minimum_required(VERSION 3.25)
 
 # Checks that a program is static, for the target of linux-targets it was
 # built for, and that its kernels can map it:
-#   cmake -DREADELF=... -DFILE=... -DTARGET=x86_64|aarch64|... -P check_static.cmake
+#   cmake -DREADELF=... -DFILE=... -DTARGET=x86_64|aarch64|... -P static_program.cmake
 # It must ask for no program interpreter (the dynamic loader) and have no
 # dynamic section, so that it runs where no C library is installed. Each
 # loadable segment must be aligned to the largest page size of the

@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 # Checks an executable's dependencies with objdump -p:
-#   cmake -DOBJDUMP=... -DFILE=... -DENTRY_MARKER=... -P check_imports.cmake
+#   cmake -DOBJDUMP=... -DFILE=... -DENTRY_MARKER=... -P program_imports.cmake
 #         -- ALLOWED library... [REQUIRED pattern...] [IMPORTS library:function...]
 # Each entry line that starts with ENTRY_MARKER must name one of the allowed
 # libraries; every required pattern must occur in the headers (the dump

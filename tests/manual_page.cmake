@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 # Checks the manual page as man shows it:
-#   cmake -DMANDOC=... -DPAGE=... -DEXPECTED_LINE=... -DEXPECTED_LABEL=... -DVERSION=... -P check_manual.cmake
+#   cmake -DMANDOC=... -DPAGE=... -DEXPECTED_LINE=... -DEXPECTED_LABEL=... -DVERSION=... -P manual_page.cmake
 # mandoc must find nothing wrong with it, wherever the page shows the
 # line's label, EXPECTED_LABEL, it must show the program's line exactly as
 # the program prints it, EXPECTED_LINE, and its footer must name the
