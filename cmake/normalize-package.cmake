@@ -11,7 +11,8 @@
 # release time, and gzip without a name or time.
 #
 # A download, the Windows ZIP or a static Linux .tar.gz, is then checked
-# for what its user must find in it, and gets its build record.
+# for what its user must find in it, and gets its build record; a static
+# Linux one gets its Debian package too (debian-package.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/checksums.cmake)
 set(time ${release_time})
 
@@ -91,6 +92,17 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
         buildinfo(${record} ${staged}/${program} ${package})
         list(APPEND checksummed ${record})
         message(STATUS "${record}: the build record")
+        if(CPACK_REMOVE_CHARS_DOWNLOAD STREQUAL "linux")
+            # Its Debian package, with its own build record and checksum
+            # file beside it.
+            include(${CMAKE_CURRENT_LIST_DIR}/debian-package.cmake)
+            debian_package(${staged} deb)
+            string(REGEX REPLACE "\\.deb$" ".buildinfo" deb_record ${deb})
+            buildinfo(${deb_record} ${staged}/${program} ${deb})
+            cmake_path(GET deb FILENAME deb_name)
+            checksum_file(${CPACK_PACKAGE_DIRECTORY}/${deb_name}.sha256 ${deb} ${deb_record})
+            message(STATUS "${deb}: its Debian package, with ${deb_record}")
+        endif()
     endif()
 
     # The checksum file, as sha256sum -c reads it: the package's line, and

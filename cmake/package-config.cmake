@@ -14,6 +14,11 @@ endif()
 # the package is made, must not leave the old package beside it.
 file(REMOVE ${CPACK_PACKAGE_DIRECTORY}/${package_file} ${CPACK_PACKAGE_DIRECTORY}/${package_file}.sha256
     ${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_FILE_NAME}.buildinfo)
+# A static Linux download's Debian package too.
+if(CPACK_REMOVE_CHARS_DOWNLOAD STREQUAL "linux")
+    set(deb ${CPACK_PACKAGE_DIRECTORY}/${CPACK_PACKAGE_NAME}_${CPACK_PACKAGE_VERSION}-1_${CPACK_REMOVE_CHARS_DEBIAN_ARCH})
+    file(REMOVE ${deb}.deb ${deb}.deb.sha256 ${deb}.buildinfo)
+endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/release-time.cmake)
 
@@ -41,5 +46,11 @@ else()
     endif()
     if(NOT TAR OR NOT tar_status EQUAL 0 OR NOT GZIP)
         refuse("needs GNU tar 1.28 or newer and gzip (Debian: tar gzip) to give the archive's entries a fixed order, owner and time")
+    endif()
+endif()
+if(CPACK_REMOVE_CHARS_DOWNLOAD STREQUAL "linux")
+    find_program(DPKG_DEB dpkg-deb)
+    if(NOT DPKG_DEB)
+        refuse("needs dpkg-deb (Debian: dpkg) to make its Debian package")
     endif()
 endif()
