@@ -81,6 +81,17 @@ failed_tests() {
     done < <(find "$PWD" "$work" -path '*/Testing/Temporary/LastTest*.log' -newer "$1" -print0 | sort -zu)
 }
 
+# tests_passed FOLDER WHAT: what the last ctest run in the build folder
+# FOLDER found, as a passing check's last line: WHAT, and that its tests
+# passed, from its log, which must show some.
+tests_passed() {
+    local log=$1/Testing/Temporary/LastTest.log
+    has_file "$log" "ctest writes for $2"
+    grep -q '^Test Passed\.' "$log" || fail "$2 ran no test that passed ($log)"
+    ! grep -q '^Test Failed\.' "$log" || fail "$2 passed, but its log holds a test that failed ($log)"
+    echo "$2: its tests passed ($log)"
+}
+
 # expect_line WHAT FOUND: FOUND, what WHAT printed, is the program's line
 # as tests/expected-line.txt has it.
 expect_line() {
