@@ -10,9 +10,6 @@ work=${CI_WORK:?is not set: run the checks with .ci/run}
 # shellcheck source=cache.sh
 source "$(dirname "${BASH_SOURCE[0]}")/cache.sh"
 mkdir -p "$ci_cache"
-# Held by each install step, and by a check while it runs a document's
-# apt-get line: one install at a time on this machine, in any run.
-ci_apt_lock=$ci_cache/apt.lock
 
 # fail WHAT...: the check fails, with WHAT as the last line of its log.
 fail() {
