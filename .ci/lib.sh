@@ -348,6 +348,25 @@ static_presets() {
 expected_line=$(<tests/expected-line.txt)
 [[ -n $expected_line ]] || fail "tests/expected-line.txt holds no line"
 # project_version FOLDER: the version that FOLDER's CMakeLists.txt has.
+# in_range NUMBER RANGE: the release NUMBER is in RANGE, FIRST or
+# FIRST-LAST, as the tables write it: the checks' own reading, against
+# which tools/debian-release's is checked.
+in_range() {
+    local first=${2%-*} last=${2#*-}
+    ((${1} >= first && (${2} == first || ${1} <= last)))
+}
+# release_targets here|last-here: the targets of cmake/linux-targets whose
+# debian column holds this machine's release, or holds it as its last,
+# read from the table here: what tools/linux-target --here and --last-here
+# must name, and the downloads that a release makes here.
+release_targets() {
+    local here target range
+    here=$(tools/debian-release number)
+    while read -r target _ _ range _; do
+        in_range "$here" "$range" || continue
+        [[ $1 == here || $range == *-"$here" ]] && echo "$target"
+    done < <(grep -v '^#' cmake/linux-targets)
+}
 project_version() {
     (cd "$1" && tools/version)
 }
