@@ -29,8 +29,9 @@ string(REGEX REPLACE "-gcc$" "" musl_triplet ${REMOVE_CHARS_TARGET_COMPILER})
 set(REMOVE_CHARS_C_LIBRARY /usr/lib/${musl_triplet}/libc.a)
 # The program needs neither exceptions nor run-time type information,
 # which would want the C++ runtime; it is linked static. Each loadable
-# segment is aligned to the largest page its kernels use, or the kernel
-# cannot map it and refuses to start the program. The common page size
+# segment is aligned to the largest page that Linux offers for the
+# processor, or a kernel with such pages cannot map it and refuses to
+# start the program. The common page size
 # and no RELRO keep that alignment from padding the file: RELRO is applied
 # by a dynamic loader, which a static musl program has none of.
 set(CMAKE_CXX_FLAGS_INIT "-fno-exceptions -fno-rtti")
