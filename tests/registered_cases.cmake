@@ -1,8 +1,8 @@
-# Every case that PROGRAM (program_test) lists is registered as a test of
-# its own, once: REGISTERED holds the cases that the filters of
+# Every case that PROGRAM (program_test, run by EMULATOR where that is not
+# empty) lists is registered as a test of its own, once: REGISTERED holds the cases that the filters of
 # process_tests in tests/CMakeLists.txt gave. A filter that matches nothing
 # leaves its cases out, and no test of theirs then fails.
-execute_process(COMMAND ${PROGRAM} --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "${PROGRAM} --gtest_list_tests failed (${status}):\n${listing}")
 endif()
