@@ -364,7 +364,7 @@ release_targets() {
     here=$(tools/debian-release number)
     while read -r target _ _ range _; do
         in_range "$here" "$range" || continue
-        [[ $1 == here || $range == *-"$here" ]] && echo "$target"
+        if [[ $1 == here || $range == *-"$here" ]]; then echo "$target"; fi
     done < <(grep -v '^#' cmake/linux-targets)
 }
 project_version() {
