@@ -355,8 +355,13 @@ in_range() {
     local first=${2%-*} last=${2#*-}
     ((${1} >= first && (${2} == first || ${1} <= last)))
 }
+# numbered_after NUMBER: a numbered release comes after NUMBER. Testing
+# has no number: a range that ends at the newest numbered one is not its
+# last there, since testing has no release of its own to build the rest.
+numbered_after() { tools/debian-release numbered | awk -v n="$1" '$1 > n { found = 1 } END { exit !found }'; }
 # release_targets here|last-here: the targets of cmake/linux-targets whose
-# debian column holds this machine's release, or holds it as its last,
+# debian column holds this machine's release, or holds it as its last
+# before a numbered release that does not,
 # read from the table here: what tools/linux-target --here and --last-here
 # must name, and the downloads that a release makes here.
 release_targets() {
@@ -364,7 +369,7 @@ release_targets() {
     here=$(tools/debian-release number)
     while read -r target _ _ range _; do
         in_range "$here" "$range" || continue
-        if [[ $1 == here || $range == *-"$here" ]]; then echo "$target"; fi
+        if [[ $1 == here ]] || { [[ $range == *-"$here" ]] && numbered_after "$here"; }; then echo "$target"; fi
     done < <(grep -v '^#' cmake/linux-targets)
 }
 project_version() {
