@@ -347,13 +347,12 @@ static_presets() {
 # The program's line, as the tests have it, and the project's version.
 expected_line=$(<tests/expected-line.txt)
 [[ -n $expected_line ]] || fail "tests/expected-line.txt holds no line"
-# project_version FOLDER: the version that FOLDER's CMakeLists.txt has.
 # in_range NUMBER RANGE: the release NUMBER is in RANGE, FIRST or
 # FIRST-LAST, as the tables write it: the checks' own reading, against
 # which tools/debian-release's is checked.
 in_range() {
     local first=${2%-*} last=${2#*-}
-    ((${1} >= first && (${2} == first || ${1} <= last)))
+    (($1 >= first)) && { [[ $2 != *-* ]] || (($1 <= last)); }
 }
 # numbered_after NUMBER: a numbered release comes after NUMBER. Testing
 # has no number: a range that ends at the newest numbered one is not its
@@ -361,9 +360,9 @@ in_range() {
 numbered_after() { tools/debian-release numbered | awk -v n="$1" '$1 > n { found = 1 } END { exit !found }'; }
 # release_targets here|last-here: the targets of cmake/linux-targets whose
 # debian column holds this machine's release, or holds it as its last
-# before a numbered release that does not,
-# read from the table here: what tools/linux-target --here and --last-here
-# must name, and the downloads that a release makes here.
+# before a numbered release that does not, read from the table here: what
+# tools/linux-target --here and --last-here must name, and the downloads
+# that a release makes here.
 release_targets() {
     local here target range
     here=$(tools/debian-release number)
@@ -372,6 +371,7 @@ release_targets() {
         if [[ $1 == here ]] || { [[ $range == *-"$here" ]] && numbered_after "$here"; }; then echo "$target"; fi
     done < <(grep -v '^#' cmake/linux-targets)
 }
+# project_version FOLDER: the version that FOLDER's CMakeLists.txt has.
 project_version() {
     (cd "$1" && tools/version)
 }

@@ -1,6 +1,6 @@
 # Every case that PROGRAM (program_test, run by EMULATOR where that is not
-# empty) lists is registered as a test of its own, once: REGISTERED holds the cases that the filters of
-# process_tests in tests/CMakeLists.txt gave. A filter that matches nothing
+# empty) lists is registered as a test of its own, once: REGISTERED holds
+# the cases that the filters of process_tests in tests/CMakeLists.txt gave. A filter that matches nothing
 # leaves its cases out, and no test of theirs then fails.
 execute_process(COMMAND ${EMULATOR} ${PROGRAM} --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -35,16 +35,14 @@ if(unregistered OR twice)
     if(unregistered)
         list(JOIN unregistered "\n  " unregistered)
         string(APPEND found "registered by no test:\n  ${unregistered}\n")
-        set(which "registered by no test")
+        list(APPEND which "registered by no test")
     endif()
     if(twice)
         list(JOIN twice "\n  " twice)
         string(APPEND found "registered more than once:\n  ${twice}\n")
-        if(which)
-            string(APPEND which " or ")
-        endif()
-        string(APPEND which "registered twice")
+        list(APPEND which "registered twice")
     endif()
+    list(JOIN which " or " which)
     message(FATAL_ERROR "cases of program_test ${found}Cases of program_test ${which} (above), where the filters of "
         "process_tests in tests/CMakeLists.txt register each case once, as a process case or a terminal one")
 endif()
