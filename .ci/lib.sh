@@ -111,7 +111,9 @@ has_file() {
 missing_packages() {
     local package
     for package in "$@"; do
-        dpkg -s "$package" >/dev/null 2>&1 || echo "$package"
+        # Installed in full: one that another run is unpacking is missing
+        # still, and its install here waits for that one (run_install).
+        [[ $(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null) == "ii " ]] || echo "$package"
     done
 }
 
@@ -159,7 +161,8 @@ links_lead_somewhere() {
 }
 
 # run_install COMMANDS [VARIABLE=VALUE...]: runs install commands as
-# written, with the environment given. While .ci/step plans its one
+# written, with the environment given, holding the install lock (one
+# install at a time on this machine, in any run). While .ci/step plans its one
 # install for every check (CI_PLANNING), they run as written too, but
 # apt-get only notes the packages that its install would install, in
 # CI_PLAN: the one install installs them all, after one apt-get update.
@@ -178,8 +181,23 @@ run_install() {
             }
             '"$commands"
     else
-        env "$@" bash -euo pipefail -c "$commands"
+        flock "$ci_apt_lock" env "$@" bash -euo pipefail -c "$commands"
     fi
+}
+
+# apt_one_at_a_time COMMAND...: COMMAND, a shell that runs a document's
+# lines as written, but with each apt-get and dpkg in them taking this
+# machine's install lock, as the checks' installs do: for that command
+# alone, not while the rest builds.
+apt_one_at_a_time() {
+    (
+        # shellcheck disable=SC2317,SC2329,SC2153 # the document's shell runs them, with its CI_APT_LOCK
+        apt-get() { flock "$CI_APT_LOCK" apt-get "$@"; }
+        # shellcheck disable=SC2317,SC2329
+        dpkg() { flock "$CI_APT_LOCK" dpkg "$@"; }
+        export -f apt-get dpkg
+        CI_APT_LOCK=$ci_apt_lock "$@"
+    )
 }
 
 # listing FOLDER: what FOLDER holds, itself too, each with its type and a
@@ -394,12 +412,7 @@ debian_releases_having() {
 # can run on, as codenames (its debian_releases function; none, for any).
 ci_main() {
     case ${1:-} in
-    needs)
-        exec {apt_lock}>"$ci_apt_lock"
-        flock "$apt_lock"
-        "$@"
-        ;;
-    check) "$@" ;;
+    needs | check) "$@" ;;
     debian-releases) if declare -F debian_releases >/dev/null; then debian_releases "${@:2}"; fi ;;
     *) echo "usage: ${0##*/} needs|check|debian-releases [ARGUMENT]; run the checks with .ci/run" >&2; exit 2 ;;
     esac
