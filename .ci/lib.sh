@@ -293,6 +293,18 @@ pack_without_tests() {
     (cd "$2" && quietly "$what" cmake --preset "$1" -DBUILD_TESTING=OFF && quietly "$what" cmake --build --preset "$1" &&
         quietly "$what" cpack --preset "$1")
 }
+# same_from_archive PRESET: PRESET's download built again from git archive
+# of HEAD, as a code-hosting site serves the sources, and without its tests
+# (-DBUILD_TESTING=OFF), as release step 4 builds it, is the same bytes as
+# its workflow's in the clone: BUILDING.md's rebuilding of a published
+# download, the other way round.
+same_from_archive() {
+    local top=$work/archive-$1
+    mkdir "$top"
+    git archive --prefix=sources/ HEAD | tar -x -C "$top"
+    pack_without_tests "$1" "$top/sources"
+    same_download . "its workflow" "$top/sources" "git archive of HEAD without tests" "$1"
+}
 # download_files FOLDER PRESET: the program, the package, its checksum
 # file and its build record that PRESET's build folder in FOLDER holds.
 download_files() {
