@@ -119,11 +119,10 @@ std::string killed_by(int signal)
 }
 
 // Reads `fd` up to and including `stop`, or to its end when `stop` is NUL;
-// gives up at the time limit.
-std::string read_from(int fd, char stop)
+// gives up at `deadline`, by default the time limit from now.
+std::string read_from(int fd, char stop, Clock::time_point deadline = Clock::now() + time_limit)
 {
     std::string text;
-    const auto deadline = Clock::now() + time_limit;
     while (Clock::now() < deadline) {
         pollfd p{.fd = fd, .events = POLLIN, .revents = 0};
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -336,7 +335,7 @@ class Child {
     // Reads the parent's end of a piped stream; see read_from.
     std::string read(int stream, char stop = '\0')
     {
-        return read_from(parent_end_.at(static_cast<std::size_t>(stream)), stop);
+        return read_from(parent_end_.at(static_cast<std::size_t>(stream)), stop, deadline_);
     }
 
     // Whether the program still runs; once it has ended, how it ended is
@@ -402,15 +401,14 @@ class Child {
     // How the program ended, as exited() or killed_by() put it, once it has.
     std::string ending()
     {
-        const auto deadline = Clock::now() + time_limit;
-        while (running() && Clock::now() < deadline) {
+        while (running() && Clock::now() < deadline_) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         if (!wait_error_.empty()) {
             return wait_error_;
         }
         if (!ended_) {
-            return "still running after " + std::to_string(time_limit.count()) + " s";
+            return "still running " + std::to_string(time_limit.count()) + " s after it started";
         }
         if (WIFSIGNALED(status_)) {
             return killed_by(WTERMSIG(status_));
@@ -499,6 +497,10 @@ class Child {
     // nothing else.
     static inline volatile pid_t job_group = 0; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
+    // The time limit of everything that the test waits for of the program,
+    // from its start: a program that hangs costs the test one time limit,
+    // however many reads and waits the test has left.
+    Clock::time_point deadline_ = Clock::now() + time_limit;
     pid_t pid_ = -1;
     int status_ = 0;
     bool ended_ = false;
