@@ -186,17 +186,23 @@ run_install() {
 }
 
 # apt_one_at_a_time COMMAND...: COMMAND, a shell that runs a document's
-# lines as written, but with each apt-get and dpkg in them taking this
+# lines as written, but with each apt, apt-get and dpkg in them taking this
 # machine's install lock, as the checks' installs do: for that command
-# alone, not while the rest builds.
+# alone, not while the rest builds. apt and apt-get keep the cache of
+# what the package lists hold, as Debian does by default, in CI's cache:
+# a system made for containers keeps none, and reading the lists of every
+# architecture that the static builds added took 3 of each run's 4 to 7 s.
+# apt makes it anew when the lists or the installed packages change.
 apt_one_at_a_time() {
     (
-        # shellcheck disable=SC2317,SC2329,SC2153 # the document's shell runs them, with its CI_APT_LOCK
-        apt-get() { flock "$CI_APT_LOCK" apt-get "$@"; }
+        # shellcheck disable=SC2317,SC2329,SC2153 # the document's shell runs them, with CI_APT_LOCK and CI_APT_CACHE
+        apt-get() { flock "$CI_APT_LOCK" apt-get -o Dir::Cache::pkgcache="$CI_APT_CACHE" "$@"; }
+        # shellcheck disable=SC2317,SC2329
+        apt() { flock "$CI_APT_LOCK" apt -o Dir::Cache::pkgcache="$CI_APT_CACHE" "$@"; }
         # shellcheck disable=SC2317,SC2329
         dpkg() { flock "$CI_APT_LOCK" dpkg "$@"; }
-        export -f apt-get dpkg
-        CI_APT_LOCK=$ci_apt_lock "$@"
+        export -f apt-get apt dpkg
+        CI_APT_LOCK=$ci_apt_lock CI_APT_CACHE=$ci_cache/apt-pkgcache.bin "$@"
     )
 }
 
