@@ -166,12 +166,14 @@ links_lead_somewhere() {
 # install for every check (CI_PLANNING), they run as written too, but
 # apt-get only notes the packages that its install would install, in
 # CI_PLAN: the one install installs them all, after one apt-get update.
+# The plan holds the lock too: its dpkg --add-architecture runs, and apt
+# refuses a run whose architectures change under it.
 run_install() {
     local commands=$1
     shift
     if [[ -n ${CI_PLANNING:-} ]]; then
         # shellcheck disable=SC2016 # the function is the inner shell's
-        env "$@" CI_PLAN="$CI_PLAN" bash -euo pipefail -c '
+        flock "$ci_apt_lock" env "$@" CI_PLAN="$CI_PLAN" bash -euo pipefail -c '
             apt-get() {
                 [[ $1 == install ]] || return 0
                 local word
