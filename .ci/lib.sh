@@ -79,14 +79,18 @@ failed_tests() {
 }
 
 # tests_passed FOLDER WHAT: what the last ctest run in the build folder
-# FOLDER found, as a passing check's last line: WHAT, and that its tests
-# passed, from its log, which must show some.
+# FOLDER found, as a passing check's last two lines, after ctest's own:
+# WHAT, how many tests passed, and the slowest, from its log, which must
+# show some.
 tests_passed() {
     local log=$1/Testing/Temporary/LastTest.log
     has_file "$log" "ctest writes for $2"
     grep -q '^Test Passed\.' "$log" || fail "$2 ran no test that passed ($log)"
     ! grep -q '^Test Failed\.' "$log" || fail "$2 passed, but its log holds a test that failed ($log)"
-    echo "$2: its tests passed ($log)"
+    echo "$2: its $(grep -c '^Test Passed\.' "$log") tests passed ($log)"
+    awk '/^[0-9]+\/[0-9]+ Testing: / { name = substr($0, index($0, "Testing: ") + 9) }
+        /^Test time = / && $4 + 0 >= slowest { slowest = $4 + 0; which = name }
+        END { printf "the slowest of them: %s, %.2f s\n", which, slowest }' "$log"
 }
 
 # expect_line WHAT FOUND: FOUND, what WHAT printed, is the program's line
