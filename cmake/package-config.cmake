@@ -25,6 +25,14 @@ include(${CMAKE_CURRENT_LIST_DIR}/release-time.cmake)
 macro(refuse reason)
     message(FATAL_ERROR "${package_file} not made: ${reason}")
 endmacro()
+# needs_program(VARIABLE PROGRAM WHY): PROGRAM's path in VARIABLE, or no
+# package, and the message says it needs PROGRAM, then WHY.
+macro(needs_program variable program why)
+    find_program(${variable} ${program})
+    if(NOT ${variable})
+        refuse("needs ${program} ${why}")
+    endif()
+endmacro()
 
 # For the post-build script, which dates the entries with it.
 release_time(${CPACK_REMOVE_CHARS_SOURCE_DIR} "${CPACK_REMOVE_CHARS_GIT}" release_time release_time_missing
@@ -34,10 +42,8 @@ if(release_time_missing)
 endif()
 
 if(CPACK_GENERATOR STREQUAL "ZIP")
-    find_program(STRIP_NONDETERMINISM strip-nondeterminism)
-    if(NOT STRIP_NONDETERMINISM)
-        refuse("needs strip-nondeterminism (Debian: strip-nondeterminism) to give the ZIP's entries a fixed order and time")
-    endif()
+    needs_program(STRIP_NONDETERMINISM strip-nondeterminism
+        "(Debian: strip-nondeterminism) to give the ZIP's entries a fixed order and time")
 else()
     find_program(TAR tar)
     find_program(GZIP gzip)
@@ -49,8 +55,5 @@ else()
     endif()
 endif()
 if(CPACK_REMOVE_CHARS_DOWNLOAD STREQUAL "linux")
-    find_program(DPKG_DEB dpkg-deb)
-    if(NOT DPKG_DEB)
-        refuse("needs dpkg-deb (Debian: dpkg) to make its Debian package")
-    endif()
+    needs_program(DPKG_DEB dpkg-deb "(Debian: dpkg) to make its Debian package")
 endif()
