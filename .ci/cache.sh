@@ -1,6 +1,7 @@
 # shellcheck shell=bash
-# CI's cache, kept between runs, CI's own and no one else's, and its lock
-# on apt: sourced by .ci/lib.sh, .ci/step, .ci/chroot and .ci/run.
+# CI's cache, kept between runs, CI's own and no one else's, its lock on
+# apt, and what it reads of apt's sources: sourced by .ci/lib.sh,
+# .ci/step, .ci/chroot and .ci/run.
 # shellcheck disable=SC2034 # for the scripts that source it
 ci_cache=${REMOVE_CHARS_CI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/remove-chars-ci}
 # Held by each install, and by a check while it runs a document's apt-get
@@ -17,4 +18,13 @@ apt_install() {
         DEBIAN_FRONTEND=noninteractive apt-get update &&
             DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$@"
     ) 9>"$ci_apt_lock"
+}
+
+# package_lists FORMAT: the Packages lists of this machine's apt sources,
+# as apt-get indextargets --format FORMAT prints them (FORMAT in apt's
+# $(SITE) and $(RELEASE)). From the machine's own architecture's lists
+# alone, which name every site and suite: reading those of every
+# architecture that the static builds added took 3 s of processor time.
+package_lists() {
+    apt-get -o APT::Architectures="$(dpkg --print-architecture)" indextargets --format "$1" 'Identifier: Packages'
 }
