@@ -11,13 +11,14 @@ work=${CI_WORK:?is not set: run the checks with .ci/run}
 source "$(dirname "${BASH_SOURCE[0]}")/cache.sh"
 mkdir -p "$ci_cache"
 
-# fail WHAT...: the check fails, with WHAT as the last line of its log.
+# fail WHAT...: the check fails, with WHAT as the last line that it prints:
+# its log's own last line, after it, names the Debian release (.ci/step).
 fail() {
     echo "$*" >&2
     touch "$work/failure-said"
     exit 1
 }
-# A command that fails where no check says why, as the log's last line:
+# A command that fails where no check says why, as its last line:
 # the command, and the file and line that ran it. (A check that said why
 # already is not repeated by the subshells and pipelines around it.)
 failed_unsaid() {
@@ -389,30 +390,10 @@ static_presets() {
 # The program's line, as the tests have it, and the project's version.
 expected_line=$(<tests/expected-line.txt)
 [[ -n $expected_line ]] || fail "tests/expected-line.txt holds no line"
-# in_range NUMBER RANGE: the release NUMBER is in RANGE, FIRST or
-# FIRST-LAST, as the tables write it: the checks' own reading, against
-# which tools/debian-release's is checked.
-in_range() {
-    local first=${2%-*} last=${2#*-}
-    (($1 >= first)) && { [[ $2 != *-* ]] || (($1 <= last)); }
-}
-# numbered_after NUMBER: a numbered release comes after NUMBER. Testing
-# has no number: a range that ends at the newest numbered one is not its
-# last there, since testing has no release of its own to build the rest.
-numbered_after() { tools/debian-release numbered | awk -v n="$1" '$1 > n { found = 1 } END { exit !found }'; }
-# release_targets here|last-here: the targets of cmake/linux-targets whose
-# debian column holds this machine's release, or holds it as its last
-# before a numbered release that does not, read from the table here: what
-# tools/linux-target --here and --last-here must name, and the downloads
-# that a release makes here.
-release_targets() {
-    local here target range
-    here=$(tools/debian-release number)
-    while read -r target _ _ range _; do
-        in_range "$here" "$range" || continue
-        if [[ $1 == here ]] || { [[ $range == *-"$here" ]] && numbered_after "$here"; }; then echo "$target"; fi
-    done < <(grep -v '^#' cmake/linux-targets)
-}
+# in_range, numbered_after and release_targets: the targets of
+# cmake/linux-targets for this release, as the lint tests read the table.
+# shellcheck source=../tests/lint/targets.sh
+source tests/lint/targets.sh
 # project_version FOLDER: the version that FOLDER's CMakeLists.txt has.
 project_version() {
     (cd "$1" && tools/version)
