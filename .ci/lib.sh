@@ -402,23 +402,39 @@ project_version() {
 version=$(project_version .)
 export WINEDEBUG=-all
 
-# debian_releases_having TOOL: the Debian releases that have TOOL, as codenames,
-# this one first where it has it (.ci/tool-debian-releases).
-debian_releases_having() {
-    local range
-    range=$(awk -v tool="$1" '!/^#/ && $1 == tool { print $2 }' .ci/tool-debian-releases)
-    [[ -n $range ]] || fail ".ci/tool-debian-releases has no row for $1"
-    tools/debian-release codenames "$range"
+# installs_of_row: what the check's row of .ci/check-table has its
+# install step install (its installs column, CI_INSTALLS): BUILDING.md's
+# install lines by their marks, a target's or every target's static one,
+# CI's own tools (ci:A+B) in one install, and the script's own installs
+# function.
+installs_of_row() {
+    local item
+    local -a tools=() more
+    for item in ${CI_INSTALLS//,/ }; do
+        case $item in
+        -) ;;
+        own) ;;
+        ci:*)
+            item=${item#ci:}
+            read -r -a more <<<"${item//+/ }"
+            tools+=("${more[@]}")
+            ;;
+        target:*) install_target "${item#target:}" ;;
+        targets) install_targets ;;
+        *) install_from_building "$item" ;;
+        esac
+    done
+    ((${#tools[@]} == 0)) || install_for_ci "${tools[@]}"
+    [[ ,$CI_INSTALLS, != *,own,* ]] || installs "$@"
 }
 
-# ci_main needs|check|debian-releases [ARGUMENT]: runs the check's needs, its
-# install step, which installs what it needs (one install at a time on
-# this machine), or the check itself; or names the Debian releases that it
-# can run on, as codenames (its debian_releases function; none, for any).
+# ci_main needs|check [ARGUMENT]: runs the check's install step, which
+# installs what its row names (one install at a time on this machine), or
+# the check itself.
 ci_main() {
     case ${1:-} in
-    needs | check) "$@" ;;
-    debian-releases) if declare -F debian_releases >/dev/null; then debian_releases "${@:2}"; fi ;;
-    *) echo "usage: ${0##*/} needs|check|debian-releases [ARGUMENT]; run the checks with .ci/run" >&2; exit 2 ;;
+    needs) [[ -n ${CI_INSTALLS:-} ]] || fail "CI_INSTALLS is not set: .ci/step passes a check its row's installs"; installs_of_row "${@:2}" ;;
+    check) "$@" ;;
+    *) echo "usage: ${0##*/} needs|check [ARGUMENT]; run the checks with .ci/run" >&2; exit 2 ;;
     esac
 }
