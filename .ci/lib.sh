@@ -428,13 +428,13 @@ installs_of_row() {
     [[ ,$CI_INSTALLS, != *,own,* ]] || installs "$@"
 }
 
-# ci_main needs|check [ARGUMENT]: runs the check's install step, which
+# ci_main install|check [ARGUMENT]: runs the check's install step, which
 # installs what its row names (one install at a time on this machine), or
 # the check itself.
 ci_main() {
     case ${1:-} in
-    needs) [[ -n ${CI_INSTALLS:-} ]] || fail "CI_INSTALLS is not set: .ci/step passes a check its row's installs"; installs_of_row "${@:2}" ;;
+    install) [[ -n ${CI_INSTALLS:-} ]] || fail "CI_INSTALLS is not set: .ci/step passes a check its row's installs"; installs_of_row "${@:2}" ;;
     check) "$@" ;;
-    *) echo "usage: ${0##*/} needs|check [ARGUMENT]; run the checks with .ci/run" >&2; exit 2 ;;
+    *) echo "usage: ${0##*/} install|check [ARGUMENT]; run the checks with .ci/run" >&2; exit 2 ;;
     esac
 }
