@@ -310,13 +310,15 @@ pack_without_tests() {
 # of HEAD, as a code-hosting site serves the sources, and without its tests
 # (-DBUILD_TESTING=OFF), as release step 4 builds it, is the same bytes as
 # its workflow's in the clone: BUILDING.md's rebuilding of a published
-# download, the other way round.
+# download, the other way round. It builds with the umask 0077, where the
+# workflow had the run's (0022): the modes that the packages give are their
+# own.
 same_from_archive() {
     local top=$work/archive-$1
     mkdir "$top"
     git archive --prefix=sources/ HEAD | tar -x -C "$top"
-    pack_without_tests "$1" "$top/sources"
-    same_download . "its workflow" "$top/sources" "git archive of HEAD without tests" "$1"
+    (umask 0077 && pack_without_tests "$1" "$top/sources")
+    same_download . "its workflow" "$top/sources" "git archive of HEAD, umask 0077, without tests" "$1"
 }
 # download_files FOLDER PRESET: the program, the package, its checksum
 # file and its build record that PRESET's build folder in FOLDER holds.
