@@ -103,8 +103,9 @@ function(debian_control tree)
         " The program is linked statically with musl: the package depends on\n"
         " nothing.\n")
 
-    # Modes from here alone, whatever the umask gave.
-    foreach(file IN LISTS files ITEMS DEBIAN DEBIAN/control DEBIAN/md5sums)
+    # Modes from here alone, whatever the umask gave: usr too, which the
+    # glob of what it holds leaves out.
+    foreach(file IN LISTS files ITEMS usr DEBIAN DEBIAN/control DEBIAN/md5sums)
         if(IS_DIRECTORY ${tree}/${file} OR file STREQUAL "usr/bin/${name}")
             file(CHMOD ${tree}/${file} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
                 GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
