@@ -306,6 +306,28 @@ pack_without_tests() {
     (cd "$2" && quietly "$what" cmake --preset "$1" -DBUILD_TESTING=OFF && quietly "$what" cmake --build --preset "$1" &&
         quietly "$what" cpack --preset "$1")
 }
+# build_download PRESET: PRESET's download in build/PRESET: its workflow,
+# with its tests, warnings as errors.
+build_download() {
+    cmake --preset "$1" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+    logged "the $1 workflow (configure, build, tests, package)" cmake --workflow --preset "$1"
+}
+# built_download PRESET [without-tests]: PRESET's download in build/PRESET:
+# the run's one build of it (.ci/step download, CI_DOWNLOADS), which the
+# checks that use it share, where the run made it; else built here, by its
+# workflow, or without its tests.
+built_download() {
+    local shared=${CI_DOWNLOADS:-}/$1.download/clone/build/$1
+    if [[ -n ${CI_DOWNLOADS:-} && -d $shared ]]; then
+        mkdir -p build
+        ln -s "$shared" "build/$1"
+        echo "the $1 download: the run's build of it, in ${shared%/clone/*}"
+    elif [[ ${2:-} == without-tests ]]; then
+        pack_without_tests "$1" .
+    else
+        build_download "$1"
+    fi
+}
 # same_from_archive PRESET: PRESET's download built again from git archive
 # of HEAD, as a code-hosting site serves the sources, and without its tests
 # (-DBUILD_TESTING=OFF), as release step 4 builds it, is the same bytes as
@@ -323,7 +345,7 @@ same_from_archive() {
 # download_files FOLDER PRESET: the program, the package, its checksum
 # file and its build record that PRESET's build folder in FOLDER holds.
 download_files() {
-    find "$1/build/$2" -maxdepth 1 -type f -name 'remove-chars*' -printf '%f\n' | LC_ALL=C sort
+    find -H "$1/build/$2" -maxdepth 1 -type f -name 'remove-chars*' -printf '%f\n' | LC_ALL=C sort
 }
 # same_download REFERENCE NAME FOLDER WHAT PRESET: the download of PRESET
 # built in FOLDER (from WHAT) has the bytes of the one built in REFERENCE
@@ -430,13 +452,14 @@ installs_of_row() {
     [[ ,$CI_INSTALLS, != *,own,* ]] || installs "$@"
 }
 
-# ci_main install|check [ARGUMENT]: runs the check's install step, which
-# installs what its row names (one install at a time on this machine), or
-# the check itself.
+# ci_main install|check|download [ARGUMENT]: runs the check's install
+# step, which installs what its row names (one install at a time on this
+# machine), the check itself, or the build of the download that it and
+# others use (its download function).
 ci_main() {
     case ${1:-} in
     install) [[ -n ${CI_INSTALLS:-} ]] || fail "CI_INSTALLS is not set: .ci/step passes a check its row's installs"; installs_of_row "${@:2}" ;;
-    check) "$@" ;;
-    *) echo "usage: ${0##*/} install|check [ARGUMENT]; run the checks with .ci/run" >&2; exit 2 ;;
+    check | download) "$@" ;;
+    *) echo "usage: ${0##*/} install|check|download [ARGUMENT]; run the checks with .ci/run" >&2; exit 2 ;;
     esac
 }
