@@ -9,12 +9,10 @@ ci_cache=${REMOVE_CHARS_CI_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/remove-chars-c
 ci_apt_lock=$ci_cache/apt.lock
 # Every apt and apt-get that CI runs waits for dpkg's lock, which another
 # program may hold (an unattended upgrade, a CI run with another home),
-# rather than failing at once: APT_CONFIG adds this file to apt's own
-# configuration. The wait ends only with the check's timeout.
-ci_apt_config=$ci_cache/apt.conf
-mkdir -p "$ci_cache"
-[[ -s $ci_apt_config ]] || { echo 'DPkg::Lock::Timeout "86400";' >"$ci_apt_config.$$" && mv -f "$ci_apt_config.$$" "$ci_apt_config"; }
-export APT_CONFIG=$ci_apt_config
+# rather than failing at once: APT_CONFIG adds .ci/apt.conf to apt's own
+# configuration.
+APT_CONFIG=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/apt.conf
+export APT_CONFIG
 
 # apt_install PACKAGE...: apt-get update, then one install of PACKAGE...,
 # the command shown first, with the lock held.

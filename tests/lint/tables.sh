@@ -60,3 +60,12 @@ for which in here last-here; do
     fi
 done
 echo "tools/linux-target --here and --last-here name the targets whose debian column holds Debian $here, and ends there"
+# The table of checks, as .ci/step reads it, has a check of each target's
+# download: one for every row of cmake/linux-targets, read here by awk.
+rows=$(awk '!/^#/ && NF { print "linux-" $1 "-static" }' cmake/linux-targets | LC_ALL=C sort)
+checks=$(bash .ci/step table | awk '$2 == ".ci/checks/linux-static" { print $1 }' | LC_ALL=C sort)
+if [[ $rows != "$checks" ]]; then
+    diff <(echo "$rows") <(echo "$checks") >&2 || true
+    fail ".ci/step table gives other checks of the static downloads (>) than cmake/linux-targets has rows (<): .ci/check-table's linux-TARGET-static is one check for each"
+fi
+echo ".ci/step table gives a check of each of the $(wc -l <<<"$rows") rows of cmake/linux-targets"
