@@ -312,13 +312,20 @@ build_download() {
     cmake --preset "$1" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
     logged "the $1 workflow (configure, build, tests, package)" cmake --workflow --preset "$1"
 }
+# run_download PRESET: the build folder of the run's one build of PRESET's
+# download (.ci/step download, in CI_DOWNLOADS), which the checks that use
+# it share; nothing where the run made none.
+run_download() {
+    local shared=${CI_DOWNLOADS:-}/$1.download/clone/build/$1
+    if [[ -n ${CI_DOWNLOADS:-} && -d $shared ]]; then echo "$shared"; fi
+}
 # built_download PRESET [without-tests]: PRESET's download in build/PRESET:
-# the run's one build of it (.ci/step download, CI_DOWNLOADS), which the
-# checks that use it share, where the run made it; else built here, by its
+# the run's one build of it, where the run made it; else built here, by its
 # workflow, or without its tests.
 built_download() {
-    local shared=${CI_DOWNLOADS:-}/$1.download/clone/build/$1
-    if [[ -n ${CI_DOWNLOADS:-} && -d $shared ]]; then
+    local shared
+    shared=$(run_download "$1")
+    if [[ -n $shared ]]; then
         mkdir -p build
         ln -s "$shared" "build/$1"
         echo "the $1 download: the run's build of it, in ${shared%/clone/*}"
@@ -436,8 +443,7 @@ installs_of_row() {
     local -a tools=() more
     for item in ${CI_INSTALLS//,/ }; do
         case $item in
-        -) ;;
-        own) ;;
+        - | own) ;;
         ci:*)
             item=${item#ci:}
             read -r -a more <<<"${item//+/ }"
